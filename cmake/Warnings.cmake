@@ -1,0 +1,11 @@
+add_library(quiver_options INTERFACE)
+target_compile_options(quiver_options INTERFACE -Wall -Wextra -Wpedantic)
+if(QUIVER_WARNINGS_AS_ERRORS)
+  target_compile_options(quiver_options INTERFACE -Werror)
+endif()
+# glm's experimental extensions (quaternion helpers) need this switch.
+target_compile_definitions(quiver_options INTERFACE GLM_ENABLE_EXPERIMENTAL GLM_FORCE_XYZW_ONLY)
+if(QUIVER_SANITIZE)
+  target_compile_options(quiver_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(quiver_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,35 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+
+namespace Platform {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return _sceneObject->GetTransform(); }
+
+void Component::SetEnabled(bool enabled) { _enabled = enabled; }
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _sceneObject && _sceneObject->ActiveInHierarchy(); }
+
+TaskHandle Component::StartTask(FrameTask task) {
+    if (!task.IsValid()) return {};
+    if (!_sceneObject->ActiveInHierarchy()) {
+        Log::Errorf("a task cannot start on '{}': the object is inactive", _sceneObject->Name());
+        return {};  // the task's frame dies here with `task`
+    }
+    return _sceneObject->_world->Tasks().Start(*this, std::move(task));
+}
+
+void Component::StopTask(const TaskHandle& handle) { _sceneObject->_world->Tasks().Stop(handle); }
+
+void Component::StopAllTasks() { _sceneObject->_world->Tasks().StopAll(*this); }
+
+void Component::Destroy(Component* component) {
+    if (!component || component->IsDestroyRequested()) return;
+    component->_sceneObject->_world->RequestDestroy(*component);
+}
+
+}  // namespace Platform

@@ -1,0 +1,77 @@
+#pragma once
+// The base of every behaviour attached to a scene object, with the engine's hooks.
+
+#include <string>
+
+#include "platform/core/FrameTask.h"
+#include "platform/core/Object.h"
+
+namespace Platform {
+
+class SceneObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    // The object this component is attached to.
+    SceneObject& GetSceneObject() const { return *_sceneObject; }
+    // The transform of that object.
+    Transform& GetTransform() const;
+
+    // Whether the engine calls this component's frame hooks.
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Runs the task until its first wait and returns its handle; the task belongs to this
+    // component and stops for good when the object is deactivated or destroyed. Starting one on
+    // an inactive object logs an error and returns an empty handle.
+    TaskHandle StartTask(FrameTask task);
+    // Stops one task of this component; an empty or finished handle changes nothing.
+    void StopTask(const TaskHandle& handle);
+    // Stops every task of this component.
+    void StopAllTasks();
+
+    // Destroys the component at the end of this frame; OnRemoved runs then.
+    static void Destroy(Component* component);
+
+    // Hooks the engine calls; the defaults do nothing.
+    // The object was created in a loaded scene (or first activated, if it was created inactive).
+    virtual void OnCreate() {}
+    // Once, right before the first OnFrame.
+    virtual void OnFirstFrame() {}
+    // Once per frame while active and enabled.
+    virtual void OnFrame() {}
+    // Once per fixed physics step while active and enabled.
+    virtual void OnPhysicsStep() {}
+    // The component is being destroyed (with its object or alone).
+    virtual void OnRemoved() {}
+    // The application went to the background (true) or came back (false).
+    virtual void OnAppPause(bool /*paused*/) {}
+
+    // Contact notifications from physics, for the object's colliders.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* _sceneObject = nullptr;
+    bool _enabled = true;
+    bool _created = false;    // OnCreate has run
+    bool _started = false;    // OnFirstFrame has run
+    std::size_t _liveIndex = 0;  // slot in the world's dispatch list
+};
+
+}  // namespace Platform

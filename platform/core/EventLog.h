@@ -1,0 +1,24 @@
+#pragma once
+// The event log of a headless run: one JSON line per event, with frame and game time.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace Platform {
+
+class EventLog {
+public:
+    // Starts writing to a file (replacing it); false with a message on the log when it cannot.
+    static bool Open(const std::string& path);
+    // Stops writing and closes the file.
+    static void Close();
+    // True while a file is open; callers may skip building fields when not.
+    static bool IsOpen();
+    // Writes {"frame":F,"time":T,"event":name, ...fields}; nothing when no file is open.
+    static void Record(std::string_view event, const nlohmann::json& fields = nlohmann::json::object());
+};
+
+}  // namespace Platform

@@ -1,0 +1,41 @@
+#pragma once
+// The engine log: two levels, one line per message. Tests capture it through a sink.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+namespace Platform {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    // Receives every message; a test installs one to capture output.
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    // Writes an informational line (start-up, scene changes); off unless verbose output is on.
+    static void Info(std::string_view message);
+    // Writes a warning line.
+    static void Warning(std::string_view message);
+    // Writes an error line.
+    static void Error(std::string_view message);
+
+    template <class... Args>
+    static void Warningf(fmt::format_string<Args...> format, Args&&... args) {
+        Warning(fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    static void Errorf(fmt::format_string<Args...> format, Args&&... args) {
+        Error(fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    // Replaces the sink (an empty one restores standard error) and returns the previous one.
+    static Sink SetSink(Sink sink);
+    // Turns informational lines on or off on the default sink.
+    static void SetVerbose(bool verbose);
+};
+
+}  // namespace Platform

@@ -1,0 +1,151 @@
+#pragma once
+// The running engine: scenes, objects, the frame loop, tasks, time and input.
+//
+// One frame, in order: input and app events -> pending scene operations -> OnFirstFrame of new
+// components -> fixed steps (OnPhysicsStep, physics) -> OnFrame -> FrameTask steps ->
+// animation -> render -> end-of-frame destruction.
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FrameSystem.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/SceneSource.h"
+#include "platform/core/TaskScheduler.h"
+#include "platform/input/Input.h"
+
+namespace Platform {
+
+class World {
+public:
+    // Creates a world with no scenes and makes it the current one.
+    World();
+    // Stops every task and destroys every object (their OnRemoved runs).
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the static helpers (SceneObject::Create, Time) use. There must be one.
+    static World& Current();
+    // The current world, or null.
+    static World* CurrentOrNull();
+
+    Clock& GetClock() { return _clock; }
+    TaskScheduler& Tasks() { return _tasks; }
+    Input& GetInput() { return _input; }
+
+    // Runs one frame that lasted rawDeltaTime seconds.
+    void Frame(float rawDeltaTime);
+
+    // Steps the system at its stage every frame; the world does not own it.
+    void AddSystem(FrameStage stage, FrameSystem& system);
+    void RemoveSystem(FrameSystem& system);
+
+    // Scenes come from here (the scene files); without one, only CreateScene works.
+    void SetSceneSource(std::unique_ptr<SceneSource> source);
+    SceneSource* GetSceneSource() const { return _source.get(); }
+    // Loads a scene at once, for the first scene of a run; false with an error logged on failure.
+    bool OpenScene(const std::string& name);
+    // A new empty scene, loaded at once.
+    Scene& CreateScene(const std::string& name);
+    // Starts loading a scene beside the loaded ones. It finishes at a frame boundary, one or
+    // more frames later. A name not in the scene list logs an error and yields an empty operation.
+    AsyncOperation LoadSceneAsync(const std::string& name);
+    // Starts unloading the earliest-loaded scene of that name; an empty operation if none.
+    AsyncOperation UnloadSceneAsync(const std::string& name);
+    // Starts unloading this scene.
+    AsyncOperation UnloadSceneAsync(Scene& scene);
+    // How many frames a scene operation takes at least (1 by default; tests raise it).
+    void SetSceneOperationFrames(int frames) { _sceneOperationFrames = frames < 1 ? 1 : frames; }
+
+    // Loaded scenes in load order (the persistent scene is not among them).
+    std::size_t SceneCount() const { return _scenes.size(); }
+    Scene& SceneAt(std::size_t index) const { return *_scenes[index]; }
+    // The earliest-loaded scene of that name, or null.
+    Scene* SceneByName(const std::string& name) const;
+    // Where objects created without a parent go: the one set, else the earliest loaded.
+    Scene* ActiveScene() const;
+    void SetActiveScene(Scene& scene) { _activeScene = &scene; }
+    // The scene of objects kept across scene loads and unloads.
+    Scene& PersistentScene() { return *_persistent; }
+    // Moves a root object (a child is first detached, keeping its world pose) into the
+    // persistent scene, so no scene unload destroys it.
+    void KeepAcrossScenes(SceneObject& object);
+
+    // The application goes to the background (true) or comes back; delivered to OnAppPause of
+    // every active component at the start of the next frame.
+    void QueueAppPause(bool paused);
+
+    // Creates an object that is not live yet: loaders build whole hierarchies this way, then
+    // call GoLive on the root.
+    SceneObject* CreateObjectUnderConstruction(const std::string& name, SceneObject* parent, Scene* scene);
+    // Marks a built hierarchy live and runs OnCreate of its active components, parents first.
+    void GoLive(SceneObject& root);
+    // Destroys an object and its subtree now (OnRemoved runs); for loaders that discard a
+    // half-built hierarchy and for scene unloads.
+    void DestroyImmediately(SceneObject& object);
+
+    // Number of components the world dispatches hooks to.
+    std::size_t LiveComponentCount() const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct SceneOperation {
+        bool load = true;
+        std::string name;
+        Handle<Scene> scene;
+        AsyncOperation operation;
+        std::uint64_t readyFrame = 0;
+    };
+    struct StagedSystem {
+        FrameStage stage;
+        FrameSystem* system;
+    };
+
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void RunCreateHooks(SceneObject& object);
+    void RequestDestroy(SceneObject& object);
+    void RequestDestroy(Component& component);
+    void NotifyActivation(SceneObject& object, bool active);
+    void ProcessSceneOperations();
+    bool LoadNow(const std::string& name, Scene*& loaded);
+    void UnloadNow(Scene& scene);
+    void RunFirstFrames();
+    void RunFixedSteps();
+    void RunOnFrame();
+    void RunSystems(FrameStage stage, float deltaTime);
+    void DeliverAppPause();
+    void ProcessDestruction();
+    void DestroyComponentNow(Component& component);
+    void CompactLiveList();
+    std::unique_ptr<SceneObject> Detach(SceneObject& object);
+    void DestroyObjectTree(std::unique_ptr<SceneObject> object);
+
+    Clock _clock;
+    TaskScheduler _tasks{_clock};
+    Input _input;
+    std::unique_ptr<SceneSource> _source;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::unique_ptr<Scene> _persistent;
+    Scene* _activeScene = nullptr;
+    std::deque<SceneOperation> _sceneOperations;
+    int _sceneOperationFrames = 1;
+    std::vector<Component*> _live;
+    bool _liveHasGaps = false;
+    std::vector<Handle<SceneObject>> _objectsToDestroy;
+    std::vector<Handle<Component>> _componentsToDestroy;
+    std::vector<StagedSystem> _systems;
+    std::vector<bool> _pauseEvents;
+    float _fixedAccumulator = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,52 @@
+#pragma once
+// Shared test fixtures: a private data folder per test and a captured engine log.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+
+namespace QuiverTest {
+
+// Points the data folder at a fresh temporary folder for the test's lifetime and removes it after.
+class TempDataFolder {
+public:
+    TempDataFolder();
+    ~TempDataFolder();
+    TempDataFolder(const TempDataFolder&) = delete;
+    TempDataFolder& operator=(const TempDataFolder&) = delete;
+    // The folder's path, without a trailing slash.
+    const std::string& Path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+// Collects every log line while alive, so a test can assert on warnings and errors.
+class LogCapture {
+public:
+    struct Line {
+        Platform::LogLevel level;
+        std::string text;
+    };
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    // Every captured line in order.
+    const std::vector<Line>& Lines() const { return _lines; }
+    // True when some line of that level contains the text.
+    bool Contains(Platform::LogLevel level, const std::string& text) const;
+    // Number of lines of that level.
+    int Count(Platform::LogLevel level) const;
+    // Forgets what was captured so far.
+    void Clear() { _lines.clear(); }
+
+private:
+    std::vector<Line> _lines;
+    Platform::Log::Sink _previous;
+};
+
+}  // namespace QuiverTest
