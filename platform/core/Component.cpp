@@ -14,13 +14,17 @@ void Component::SetEnabled(bool enabled) { _enabled = enabled; }
 
 bool Component::IsActiveAndEnabled() const { return _enabled && _sceneObject && _sceneObject->ActiveInHierarchy(); }
 
-TaskHandle Component::StartTask(FrameTask task) {
+TaskHandle Component::StartTask(FrameTask task) { return StartTaskGuarded(std::move(task), nullptr); }
+
+TaskHandle Component::StartTask(FrameTask task, Component& guard) { return StartTaskGuarded(std::move(task), &guard); }
+
+TaskHandle Component::StartTaskGuarded(FrameTask task, Component* guard) {
     if (!task.IsValid()) return {};
     if (!_sceneObject->ActiveInHierarchy()) {
         Log::Errorf("a task cannot start on '{}': the object is inactive", _sceneObject->Name());
         return {};  // the task's frame dies here with `task`
     }
-    return _sceneObject->_world->Tasks().Start(*this, std::move(task));
+    return _sceneObject->_world->Tasks().Start(*this, std::move(task), guard);
 }
 
 void Component::StopTask(const TaskHandle& handle) { _sceneObject->_world->Tasks().Stop(handle); }

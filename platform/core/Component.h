@@ -33,6 +33,9 @@ public:
     // component and stops for good when the object is deactivated or destroyed. Starting one on
     // an inactive object logs an error and returns an empty handle.
     TaskHandle StartTask(FrameTask task);
+    // The same, for a routine that works on another component: it also ends, without resuming
+    // again, once guard is destroyed (a scene's load routine run by the scene manager).
+    TaskHandle StartTask(FrameTask task, Component& guard);
     // Stops one task of this component; an empty or finished handle changes nothing.
     void StopTask(const TaskHandle& handle);
     // Stops every task of this component.
@@ -66,6 +69,8 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+
+    TaskHandle StartTaskGuarded(FrameTask task, Component* guard);
 
     SceneObject* _sceneObject = nullptr;
     bool _enabled = true;

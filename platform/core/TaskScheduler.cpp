@@ -19,11 +19,13 @@ TaskRecord::~TaskRecord() {
 
 TaskScheduler::~TaskScheduler() { StopEverything(); }
 
-TaskHandle TaskScheduler::Start(Component& owner, FrameTask task) {
+TaskHandle TaskScheduler::Start(Component& owner, FrameTask task, Component* guard) {
     FrameTask::Handle handle = task.Release();
     if (!handle) return {};
     auto record = std::make_shared<TaskRecord>();
     record->owner = &owner;
+    record->guard = guard;
+    record->guarded = guard != nullptr;
     record->clock = &_clock;
     record->root = handle;
     record->leaf = handle;
@@ -120,7 +122,13 @@ void TaskScheduler::Step() {
     const std::size_t count = _records.size();
     for (std::size_t i = 0; i < count; ++i) {
         TaskRecord* record = _records[i].get();
-        if (record->finished || record->running || !IsReady(*record)) continue;
+        if (record->finished || record->running) continue;
+        if (record->guarded && (!record->guard || record->guard->IsDestroyRequested())) {
+            // The component the routine works on is gone: resuming it would touch freed memory.
+            StopRecord(*record);
+            continue;
+        }
+        if (!IsReady(*record)) continue;
         Resume(*record);
     }
     _stepping = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/FrameTask.h"
+#include "platform/core/Object.h"
 
 namespace Platform {
 
@@ -18,6 +19,8 @@ struct TaskRecord {
     enum class Wait { None, NextFrame, Seconds, Operation };
 
     Component* owner = nullptr;
+    Handle<Component> guard;  // when set, the task also ends once this component is destroyed
+    bool guarded = false;
     const Clock* clock = nullptr;
     FrameTask::Handle root;
     FrameTask::Handle leaf;
@@ -40,7 +43,7 @@ public:
     TaskScheduler& operator=(const TaskScheduler&) = delete;
 
     // Runs the task's first step on behalf of owner and returns its handle.
-    TaskHandle Start(Component& owner, FrameTask task);
+    TaskHandle Start(Component& owner, FrameTask task, Component* guard = nullptr);
     // Stops the task; if it is mid-step, it stops when that step returns.
     void Stop(const TaskHandle& handle);
     // Stops every task owned by the component.
