@@ -3,6 +3,7 @@
 // callables, so code can react to contacts without writing a component of its own.
 
 #include <functional>
+#include <utility>
 
 #include "platform/core/Component.h"
 

@@ -58,6 +58,10 @@ public:
     // The application went to the background (true) or came back (false).
     virtual void OnAppPause(bool /*paused*/) {}
 
+    // An animation clip of the object's animator passed an event time; name is the event's
+    // handler name from the clip file (the throw's "OnThrowRelease", say).
+    virtual void OnAnimationEvent(const std::string& /*name*/) {}
+
     // Contact notifications from physics, for the object's colliders.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}

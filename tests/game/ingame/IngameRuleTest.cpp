@@ -1,0 +1,34 @@
+#include "game/ingame/IngameRule.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using Project::IngameRule;
+
+namespace {
+
+TEST(IngameRuleTest, CalcStageMeshIdFoldsStageNumbersOntoTheTemplates) {
+    struct Case {
+        int stageId;
+        int meshId;
+    };
+    const Case cases[] = {
+        {1, 1}, {8, 8}, {9, 1}, {16, 8}, {17, 1}, {100, 4},
+        // Truncating remainder: numbers below 1 (never saved by the game) fold towards zero.
+        {0, 0}, {-7, 1}, {-8, 0},
+        // A damaged save could hold any number; the extremes must not overflow.
+        {INT_MAX, 7}, {INT_MIN, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IngameRule::CalcStageMeshId(c.stageId), c.meshId) << c.stageId;
+}
+
+TEST(IngameRuleTest, OnScreenWindowLengthsMatchScaledTimeOverTimeScale) {
+    // Tuning one of the three without the others would make the displayed countdown lie.
+    EXPECT_NEAR(IngameRule::DODGE_CONTROL_SCALED_TIME / IngameRule::DODGE_CONTROL_TIME_SCALE,
+                IngameRule::DODGE_CONTROL_VIEW_TIME, 1e-4f);
+    EXPECT_NEAR(IngameRule::CATCH_CONTROL_SCALED_TIME / IngameRule::CATCH_CONTROL_TIME_SCALE,
+                IngameRule::CATCH_CONTROL_VIEW_TIME, 1e-4f);
+}
+
+}  // namespace
