@@ -1,1 +1,40 @@
-int main() { return 0; }
+// The game executable: a window by default, --headless for tests and bots.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameSetup.h"
+#include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
+#include "platform/core/EventLog.h"
+#include "platform/core/World.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = QuiverApp::ParseCommandLine(args, error);
+    if (!options) {
+        std::fprintf(stderr, "quiver: %s\n%s", error.c_str(), QuiverApp::UsageText());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(QuiverApp::UsageText(), stdout);
+        return 0;
+    }
+    if (!options->eventsPath.empty() && !Platform::EventLog::Open(options->eventsPath)) return 2;
+
+    int status = 0;
+    {
+        Platform::World world;
+        if (!QuiverApp::SetUpGame(world, *options, error)) {
+            std::fprintf(stderr, "quiver: %s\n", error.c_str());
+            status = 2;
+        } else {
+            status = options->headless ? QuiverApp::RunHeadless(world, *options) : QuiverApp::RunInWindow(world, *options);
+        }
+    }
+    Platform::EventLog::Close();
+    return status;
+}

@@ -9,3 +9,8 @@ if(QUIVER_SANITIZE)
   target_compile_options(quiver_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(quiver_options INTERFACE -fsanitize=address,undefined)
 endif()
+# GCC 12 reports -Wrestrict inside libstdc++'s own string code at -O2 (a known false positive
+# of that release); it says nothing about our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(quiver_options INTERFACE -Wno-restrict)
+endif()

@@ -59,10 +59,19 @@ struct KeyBuffer {
 
 }  // namespace
 
-// The reusable OpenSSL contexts: keys and vectors are set anew on them by every operation.
+// The reusable OpenSSL contexts, and what was last set on them.
 struct Crypt::OpenSslState {
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> aes{EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free};
     std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)> hmac{nullptr, &EVP_MAC_CTX_free};
+
+    // The AES key depends only on the two texts, so the last one derived is kept: deriving it
+    // costs more than encrypting a small value.
+    std::string keyBase;
+    KeyBuffer key;
+    bool hasKey = false;
+    // Which direction the key schedule in `aes` was built for (-1: none), so a further value
+    // under the same key only sets the vector.
+    int aesKeyedFor = -1;
 
     OpenSslState() {
         if (EVP_MAC* algorithm = HmacAlgorithm()) {
@@ -76,17 +85,61 @@ struct Crypt::OpenSslState {
     }
 
     // HMAC-SHA256 of data under key into out; false when OpenSSL fails.
-    bool Mac(const std::string& data, const std::string& key, std::uint8_t* out) {
+    bool Mac(const std::string& data, const std::string& macKey, std::uint8_t* out) {
         if (!hmac) return false;
         size_t length = 0;
         // An empty key is legal for HMAC, but OpenSSL wants a non-null pointer for it.
         static const unsigned char noKey = 0;
-        const auto* keyBytes = key.empty() ? &noKey : reinterpret_cast<const unsigned char*>(key.data());
-        return EVP_MAC_init(hmac.get(), keyBytes, key.size(), nullptr) == 1 &&
+        const auto* keyBytes = macKey.empty() ? &noKey : reinterpret_cast<const unsigned char*>(macKey.data());
+        return EVP_MAC_init(hmac.get(), keyBytes, macKey.size(), nullptr) == 1 &&
                EVP_MAC_update(hmac.get(), reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1 &&
                EVP_MAC_final(hmac.get(), out, &length, KeySize) == 1 && length == KeySize;
     }
+
+    // Readies `aes` to encrypt (1) or decrypt (0) under the key of keyBaseString with the vector.
+    void StartAes(int encrypt, const std::string& keyBaseString, const std::string& secretKey,
+                  const std::uint8_t* iv) {
+        const EVP_CIPHER* cipher = Aes256Cbc();
+        if (!aes || !cipher) throw CryptFailure{"AES-256-CBC is not available: " + OpenSslReason("no provider")};
+        if (!hasKey || keyBase != keyBaseString) {
+            hasKey = false;
+            aesKeyedFor = -1;
+            if (!Mac(keyBaseString, secretKey, key.bytes.data()))
+                throw CryptFailure{"key derivation failed: " + OpenSslReason("HMAC-SHA256 failed")};
+            keyBase = keyBaseString;
+            hasKey = true;
+        }
+        const bool keyed = aesKeyedFor == encrypt;
+        aesKeyedFor = -1;
+        if (EVP_CipherInit_ex2(aes.get(), keyed ? nullptr : cipher, keyed ? nullptr : key.bytes.data(), iv, encrypt,
+                               nullptr) != 1)
+            throw CryptFailure{"cannot start AES-256-CBC: " + OpenSslReason("initialisation failed")};
+        aesKeyedFor = encrypt;
+    }
 };
+
+namespace {
+
+// Vectors come from OpenSSL's cryptographic generator: CBC needs vectors that are unpredictable
+// and never repeat, which the seedable game generator is not. Each call to the generator has a
+// fixed cost of about a microsecond, so a thread takes 64 vectors at a time. (The game never
+// forks, which would hand the same vectors to two processes.)
+bool NextInitialisationVector(std::uint8_t* out) {
+    constexpr std::size_t VectorsPerRefill = 64;
+    thread_local std::array<std::uint8_t, VectorsPerRefill * BlockSize> pool{};
+    thread_local std::size_t used = VectorsPerRefill;
+    if (used == VectorsPerRefill) {
+        if (RAND_bytes(pool.data(), static_cast<int>(pool.size())) != 1) return false;
+        used = 0;
+    }
+    std::uint8_t* vector = pool.data() + used * BlockSize;
+    std::copy(vector, vector + BlockSize, out);
+    OPENSSL_cleanse(vector, BlockSize);
+    ++used;
+    return true;
+}
+
+}  // namespace
 
 const std::string& Crypt::DefaultSecretKey() { return CryptSettings::SecretKey(); }
 const std::string& Crypt::DefaultKeyBase() { return CryptSettings::KeyBase(); }
@@ -117,27 +170,18 @@ std::optional<Crypt::Bytes> Crypt::Encrypt(std::span<const std::uint8_t> data, c
     try {
         if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) - 2 * BlockSize)
             throw CryptFailure{"value of " + std::to_string(data.size()) + " bytes is too long to encrypt"};
-        EVP_CIPHER_CTX* aes = openssl->aes.get();
-        const EVP_CIPHER* cipher = Aes256Cbc();
-        if (!aes || !cipher) throw CryptFailure{"AES-256-CBC is not available: " + OpenSslReason("no provider")};
-
-        // The vector comes from OpenSSL's cryptographic generator: CBC needs vectors that are
-        // unpredictable and never repeat, and the seedable game generator is neither.
         Bytes out(IVSize + (data.size() / BlockSize + 1) * BlockSize);
-        if (RAND_bytes(out.data(), IVSize) != 1)
+        if (!NextInitialisationVector(out.data()))
             throw CryptFailure{"no random initialisation vector: " + OpenSslReason("generator failed")};
-
-        KeyBuffer key;
-        if (!openssl->Mac(keyBaseString, secretKeyText, key.bytes.data()))
-            throw CryptFailure{"key derivation failed: " + OpenSslReason("HMAC-SHA256 failed")};
+        openssl->StartAes(1, keyBaseString, secretKeyText, out.data());
+        EVP_CIPHER_CTX* aes = openssl->aes.get();
 
         int written = 0;
         int finalWritten = 0;
         // An empty input still needs a valid pointer for the update call.
         static const std::uint8_t nothing = 0;
         const std::uint8_t* plain = data.empty() ? &nothing : data.data();
-        if (EVP_EncryptInit_ex2(aes, cipher, key.bytes.data(), out.data(), nullptr) != 1 ||
-            EVP_EncryptUpdate(aes, out.data() + IVSize, &written, plain, static_cast<int>(data.size())) != 1 ||
+        if (EVP_EncryptUpdate(aes, out.data() + IVSize, &written, plain, static_cast<int>(data.size())) != 1 ||
             EVP_EncryptFinal_ex(aes, out.data() + IVSize + written, &finalWritten) != 1)
             throw CryptFailure{"encryption failed: " + OpenSslReason("AES-256-CBC failed")};
         if (static_cast<std::size_t>(IVSize + written + finalWritten) != out.size())
@@ -148,6 +192,8 @@ std::optional<Crypt::Bytes> Crypt::Encrypt(std::span<const std::uint8_t> data, c
     } catch (const std::exception& e) {
         Platform::Log::Warning(e.what());
     }
+    // After a failure the context's state is unknown: the next value starts it from scratch.
+    openssl->aesKeyedFor = -1;
     return std::nullopt;
 }
 
@@ -166,20 +212,14 @@ std::optional<Crypt::Bytes> Crypt::Decrypt(std::span<const std::uint8_t> data, c
                                " ciphertext bytes, not a whole number of 16-byte blocks"};
         if (cipherLength > static_cast<std::size_t>(std::numeric_limits<int>::max()) - BlockSize)
             throw CryptFailure{"encrypted value of " + std::to_string(data.size()) + " bytes is too long"};
+        openssl->StartAes(0, keyBaseString, secretKeyText, data.data());
         EVP_CIPHER_CTX* aes = openssl->aes.get();
-        const EVP_CIPHER* cipher = Aes256Cbc();
-        if (!aes || !cipher) throw CryptFailure{"AES-256-CBC is not available: " + OpenSslReason("no provider")};
-
-        KeyBuffer key;
-        if (!openssl->Mac(keyBaseString, secretKeyText, key.bytes.data()))
-            throw CryptFailure{"key derivation failed: " + OpenSslReason("HMAC-SHA256 failed")};
 
         // OpenSSL may write up to one block beyond the input while it holds back the last block.
         Bytes out(cipherLength + BlockSize, 0);
         int written = 0;
         int finalWritten = 0;
-        if (EVP_DecryptInit_ex2(aes, cipher, key.bytes.data(), data.data(), nullptr) != 1 ||
-            EVP_DecryptUpdate(aes, out.data(), &written, data.data() + IVSize, static_cast<int>(cipherLength)) != 1)
+        if (EVP_DecryptUpdate(aes, out.data(), &written, data.data() + IVSize, static_cast<int>(cipherLength)) != 1)
             throw CryptFailure{"decryption failed: " + OpenSslReason("AES-256-CBC failed")};
         if (EVP_DecryptFinal_ex(aes, out.data() + written, &finalWritten) != 1)
             throw CryptFailure{"decryption failed: " + OpenSslReason("bad padding") +
@@ -194,6 +234,8 @@ std::optional<Crypt::Bytes> Crypt::Decrypt(std::span<const std::uint8_t> data, c
     } catch (const std::exception& e) {
         Platform::Log::Warning(e.what());
     }
+    // After a failure the context's state is unknown: the next value starts it from scratch.
+    openssl->aesKeyedFor = -1;
     return std::nullopt;
 }
 

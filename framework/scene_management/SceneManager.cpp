@@ -34,8 +34,8 @@ void SceneManager::OnFirstFrame() {
 }
 
 void SceneManager::OnFrame() {
-    // The only place where touch state advances.
-    TouchUtility::Instance()->Update();
+    // The only place where touch state advances; before Initialize there is no tracker yet.
+    if (TouchUtility* touch = TouchUtility::Instance()) touch->Update();
 }
 
 void SceneManager::ChangePrimaryScene(const std::string& sceneName) { StartTask(CoChangeScene(sceneName)); }

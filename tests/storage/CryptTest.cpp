@@ -258,7 +258,7 @@ TEST_F(CryptTest, DamagedOrForeignBytesGiveNoneAndOneWarning) {
 }
 
 TEST_F(CryptTest, TypedDecryptsThrowOnBadBase64WithoutDecrypting) {
-    for (const std::string bad : {"A", "ABC", "ABCD=", "AB=D", "A===", "Zm9v\n", "Zm 9v", "Zm9v!!!!",
+    for (const std::string& bad : std::vector<std::string>{"A", "ABC", "ABCD=", "AB=D", "A===", "Zm9v\n", "Zm 9v", "Zm9v!!!!",
                                   SevenUnderTestKeys.substr(0, 43)}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(crypt.DecryptInt(bad), StorageError);

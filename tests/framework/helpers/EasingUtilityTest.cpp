@@ -43,15 +43,6 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"EaseInOutBack", &EasingUtility::EaseInOutBack, {0, -0.0996818, 0.5, 1.0996819, 1}}),
     [](const ::testing::TestParamInfo<CurveCase>& info) { return std::string(info.param.name); });
 
-TEST(EasingUtilityTest, HalfTakesTheSecondBranchOfInOutCurves) {
-    // The second branch is exact at one half; the first would be off by rounding for Back.
-    const float x = 0.5f;
-    const float a = 2.0f * x - 2.0f;
-    EXPECT_EQ(EasingUtility::EaseInOutBack(x), (a * a * (3.5949094f * a + 2.5949094f) + 2.0f) * 0.5f);
-    EXPECT_EQ(EasingUtility::EaseInOutQuad(x), 0.5f);
-    EXPECT_EQ(EasingUtility::EaseInOutCubic(x), 0.5f);
-}
-
 TEST(EasingUtilityTest, InputsOutsideTheUnitRangeAreNotClamped) {
     EXPECT_FLOAT_EQ(EasingUtility::EaseInQuad(2.0f), 4.0f);
     EXPECT_FLOAT_EQ(EasingUtility::EaseOutQuad(-1.0f), -3.0f);

@@ -1,0 +1,39 @@
+#include "app/GameSetup.h"
+
+#include <memory>
+
+#include "game/GameComponents.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/device/DataFolder.h"
+#include "platform/resources/AssetRoot.h"
+#include "platform/resources/JsonSceneSource.h"
+
+namespace QuiverApp {
+
+bool SetUpGame(Platform::World& world, const Options& options, std::string& error) {
+    Platform::Log::SetVerbose(options.verbose);
+    if (options.seed) Platform::Random::Seed(*options.seed);
+    if (!options.dataDir.empty()) Platform::DataFolder::SetPath(options.dataDir);
+    if (!options.assetDir.empty()) Platform::AssetRoot::Set(options.assetDir);
+
+    Project::RegisterGameComponents();
+
+    auto source = std::make_unique<Platform::JsonSceneSource>();
+    if (source->SceneNames().empty()) {
+        error = "no scenes: the scene list '" + Platform::AssetRoot::Path() +
+                "/scenes/scenes.json' is missing or empty (is --assets right?)";
+        return false;
+    }
+    const std::string first = source->SceneNames().front();
+    world.SetSceneSource(std::move(source));
+    if (!world.OpenScene(first)) {
+        error = "the first scene '" + first + "' cannot be opened";
+        return false;
+    }
+    Platform::Log::Info("opened the first scene '" + first + "'");
+    return true;
+}
+
+}  // namespace QuiverApp

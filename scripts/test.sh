@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds everything with AddressSanitizer and UndefinedBehavior-
+# Sanitizer and runs every test. In CI (CI=true) warnings are errors. The benchmarks are then
+# built in release and run briefly: they report and never fail the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+jobs=$(nproc)
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+
+cmake --preset asan -DQUIVER_WARNINGS_AS_ERRORS=$werror >/dev/null
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
+
+cmake --preset release -DQUIVER_WARNINGS_AS_ERRORS=$werror >/dev/null
+cmake --build --preset release -j "$jobs"
+bash scripts/bench.sh --quick || echo "benchmarks did not finish (they never fail the tests)"
