@@ -51,7 +51,7 @@ EVP_MAC* HmacAlgorithm() {
     return mac.get();
 }
 
-// Holds a derived key and wipes it when the operation ends, however it ends.
+// Holds a derived key and wipes it from memory when it goes.
 struct KeyBuffer {
     std::array<std::uint8_t, KeySize> bytes{};
     ~KeyBuffer() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
@@ -132,9 +132,8 @@ bool NextInitialisationVector(std::uint8_t* out) {
         if (RAND_bytes(pool.data(), static_cast<int>(pool.size())) != 1) return false;
         used = 0;
     }
-    std::uint8_t* vector = pool.data() + used * BlockSize;
+    const std::uint8_t* vector = pool.data() + used * BlockSize;
     std::copy(vector, vector + BlockSize, out);
-    OPENSSL_cleanse(vector, BlockSize);
     ++used;
     return true;
 }

@@ -14,6 +14,7 @@ namespace Talvo::Engine {
 
 class Crypt {
 public:
+    // Raw bytes: plaintexts and encrypted layouts.
     using Bytes = std::vector<std::uint8_t>;
 
     // The secret key used when none is given (a setting read at start-up).
@@ -25,8 +26,11 @@ public:
     Crypt();
     // Uses the given secret key.
     explicit Crypt(const std::string& secretKey);
+    // Wipes the secret key and the derived key from memory.
     ~Crypt();
+    // Movable, not copyable: it owns its OpenSSL contexts; a moved-from object is unusable.
     Crypt(Crypt&&) noexcept;
+    // See the move constructor.
     Crypt& operator=(Crypt&&) noexcept;
     Crypt(const Crypt&) = delete;
     Crypt& operator=(const Crypt&) = delete;
@@ -40,12 +44,12 @@ public:
     // Initialisation vector followed by the AES-256-CBC (PKCS#7) ciphertext of data; none, after
     // logging the failure as a warning, when encryption fails.
     std::optional<Bytes> Encrypt(std::span<const std::uint8_t> data, const std::string& keyBaseString);
-    // Encrypt with the default key base.
+    // Encrypt with the default key base (throws StorageError when the settings were never loaded).
     std::optional<Bytes> Encrypt(std::span<const std::uint8_t> data);
     // The plaintext followed by zero bytes up to the ciphertext's length; none, after logging the
     // failure as a warning, when data is too short, not whole blocks, or does not decrypt.
     std::optional<Bytes> Decrypt(std::span<const std::uint8_t> data, const std::string& keyBaseString);
-    // Decrypt with the default key base.
+    // Decrypt with the default key base (throws StorageError when the settings were never loaded).
     std::optional<Bytes> Decrypt(std::span<const std::uint8_t> data);
 
     // Base64 text of the encrypted UTF-8 bytes; throws StorageError when encryption fails.

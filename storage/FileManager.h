@@ -26,13 +26,16 @@ public:
         Read = 3,    // open an existing file; fails if it does not exist
         Append = 6,  // open or create, writing after the existing content
     };
+    // Splits a path into directory part and file name.
     using FileObject = Engine::FileObject;
+    // Raw record bytes.
     using Bytes = std::vector<std::uint8_t>;
 
     // Nothing open.
     FileManager() = default;
     // Closes the file (see Close); a commit failure here can only be logged as an error.
     ~FileManager();
+    // One object stands for one open file, so it is neither copied nor moved.
     FileManager(const FileManager&) = delete;
     FileManager& operator=(const FileManager&) = delete;
 

@@ -1,7 +1,6 @@
 #pragma once
 // Byte images of numbers, little-endian whatever the host order, as the save files store them.
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,7 +18,9 @@ using BitsOf = std::conditional_t<sizeof(T) == 1, std::uint8_t,
 template <class T>
 void Store(T value, std::uint8_t* out) {
     static_assert((std::is_arithmetic_v<T> || std::is_same_v<T, char16_t>) && !std::is_same_v<T, bool>);
-    auto bits = std::bit_cast<BitsOf<T>>(value);
+    // memcpy rather than std::bit_cast: the web tool chain's library does not have it yet.
+    BitsOf<T> bits;
+    std::memcpy(&bits, &value, sizeof(T));
     for (std::size_t i = 0; i < sizeof(T); ++i) {
         out[i] = static_cast<std::uint8_t>(bits & 0xFFu);
         if constexpr (sizeof(T) > 1) bits = static_cast<BitsOf<T>>(bits >> 8);
@@ -35,7 +36,9 @@ T Load(const std::uint8_t* in) {
         if constexpr (sizeof(T) > 1) bits = static_cast<BitsOf<T>>(bits << 8);
         bits = static_cast<BitsOf<T>>(bits | in[i]);
     }
-    return std::bit_cast<T>(bits);
+    T value;
+    std::memcpy(&value, &bits, sizeof(T));
+    return value;
 }
 
 }  // namespace Talvo::Engine::LittleEndian

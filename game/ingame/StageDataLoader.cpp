@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
 
 namespace Project {
 
@@ -28,6 +29,8 @@ std::optional<int> ParseStageNumber(const std::string& cell) {
 }
 
 }  // namespace
+
+StageDataLoader::StageDataLoader() : StageDataLoader(&Platform::Resources::LoadText) {}
 
 StageDataLoader::StageDataLoader(TextLoader textLoader) : _textLoader(std::move(textLoader)) {}
 

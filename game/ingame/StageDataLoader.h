@@ -21,6 +21,8 @@ public:
     // Returns the whole text of a resource, or none when it is missing.
     using TextLoader = std::function<std::optional<std::string>(const std::string& path)>;
 
+    // An empty table that reads through the engine's resource loader.
+    StageDataLoader();
     // An empty table that reads through the given text loader (tests feed text this way).
     explicit StageDataLoader(TextLoader textLoader);
 

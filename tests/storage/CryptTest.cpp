@@ -1,6 +1,5 @@
 #include "storage/Crypt.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -114,7 +113,8 @@ Bytes ImageOf(T value) {
     } else {
         using Bits = std::conditional_t<sizeof(T) == 2, std::uint16_t,
                      std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>;
-        auto bits = std::bit_cast<Bits>(value);
+        Bits bits;
+        std::memcpy(&bits, &value, sizeof(T));
         Bytes image;
         for (std::size_t i = 0; i < sizeof(T); ++i, bits = static_cast<Bits>(bits >> 8))
             image.push_back(static_cast<std::uint8_t>(bits & 0xFF));
@@ -212,6 +212,7 @@ TEST_F(CryptTest, EqualValuesNeverEncryptAlike) {
 }
 
 TEST_F(CryptTest, AnExplicitKeyBaseIsUsedBothWays) {
+    EXPECT_EQ(crypt.DecryptInt(SevenUnderTestKeys), 7);
     const Bytes plain = BytesOf("key base");
     const auto encrypted = crypt.Encrypt(plain, "OtherKeyBas2");
     ASSERT_TRUE(encrypted);
@@ -219,6 +220,11 @@ TEST_F(CryptTest, AnExplicitKeyBaseIsUsedBothWays) {
     ASSERT_TRUE(decrypted);
     decrypted->resize(plain.size());
     EXPECT_EQ(*decrypted, plain);
+    // Switching key bases, and a failure in between, leave the object working.
+    EXPECT_FALSE(crypt.Decrypt(*Decode(SevenUnderTestKeys), "OtherKeyBas2").has_value());
+    EXPECT_EQ(crypt.DecryptInt(SevenUnderTestKeys), 7);
+    EXPECT_EQ(crypt.DecryptInt(crypt.Encrypt(8)), 8);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 // ---- damaged and foreign input -------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/resources/Resources.h"
 #include "tests/support/TestSupport.h"
 
 using Platform::LogLevel;
@@ -128,6 +129,19 @@ TEST(StageDataLoaderTest, GetWrapCountsRowsNotIds) {
     EXPECT_EQ(loader.Get(2), nullptr);
     EXPECT_EQ(loader.Get(4), nullptr);  // wraps to 1, which no row has
     EXPECT_EQ(IdOf(loader.Get(10)), std::nullopt);  // 10 wraps to 1 as well
+}
+
+TEST(StageDataLoaderTest, TheShippedTableHasEightStagesInOrder) {
+    QuiverTest::LogCapture log;
+    Platform::Resources::SetAssetRoot(QUIVER_TEST_ASSET_DIR);
+    StageDataLoader loader;
+    const bool loaded = loader.Load();
+    Platform::Resources::SetAssetRoot("");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(loader.Count(), 8u);
+    EXPECT_EQ(Ids(loader, 8), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(IdOf(loader.Get(9)), 1);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// Reads an animation clip file. The shape (rotations are Euler angles in degrees, in the
+// engine's convention; positions are local, in the parent bone's space):
+//   { "length": 1.0, "loop": true,
+//     "tracks": [ { "bone": "Shoulder/Elbow",
+//                   "rotation": [ { "time": 0, "value": [0, 0, 0] }, { "time": 0.5, "value": [0, 0, 60] } ],
+//                   "position": [ { "time": 0, "value": [0, -0.3, 0] } ] } ],
+//     "events": [ { "time": 0.5, "name": "OnWave" } ] }
+// "length" is required; "loop" defaults to false; "tracks" and "events" may be left out. A track
+// names its bone once and has at least one of "rotation" and "position". Key and event times lie
+// within 0..length, keys in time order (two keys at one time make a step). Unknown keys are
+// errors, so a misspelt name cannot be silently ignored.
+
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/animation/AnimationClip.h"
+
+namespace Platform {
+
+class ClipParser {
+public:
+    // Parses the text of a clip file; false with error "<file>: <json path>: <what is wrong>".
+    static bool Parse(const std::string& text, const std::string& file, AnimationClip& out, std::string& error);
+    // The same for a document already parsed.
+    static bool Read(const nlohmann::json& json, const std::string& file, AnimationClip& out, std::string& error);
+};
+
+}  // namespace Platform
