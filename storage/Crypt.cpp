@@ -9,7 +9,10 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/params.h>
-#include <openssl/rand.h>
+
+#include <fmt/format.h>
+
+#include "platform/core/Random.h"
 
 #include "platform/core/Log.h"
 #include "storage/Base64.h"
@@ -118,28 +121,6 @@ struct Crypt::OpenSslState {
     }
 };
 
-namespace {
-
-// Vectors come from OpenSSL's cryptographic generator: CBC needs vectors that are unpredictable
-// and never repeat, which the seedable game generator is not. Each call to the generator has a
-// fixed cost of about a microsecond, so a thread takes 64 vectors at a time. (The game never
-// forks, which would hand the same vectors to two processes.)
-bool NextInitialisationVector(std::uint8_t* out) {
-    constexpr std::size_t VectorsPerRefill = 64;
-    thread_local std::array<std::uint8_t, VectorsPerRefill * BlockSize> pool{};
-    thread_local std::size_t used = VectorsPerRefill;
-    if (used == VectorsPerRefill) {
-        if (RAND_bytes(pool.data(), static_cast<int>(pool.size())) != 1) return false;
-        used = 0;
-    }
-    const std::uint8_t* vector = pool.data() + used * BlockSize;
-    std::copy(vector, vector + BlockSize, out);
-    ++used;
-    return true;
-}
-
-}  // namespace
-
 const std::string& Crypt::DefaultSecretKey() { return CryptSettings::SecretKey(); }
 const std::string& Crypt::DefaultKeyBase() { return CryptSettings::KeyBase(); }
 
@@ -170,8 +151,12 @@ std::optional<Crypt::Bytes> Crypt::Encrypt(std::span<const std::uint8_t> data, c
         if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) - 2 * BlockSize)
             throw CryptFailure{"value of " + std::to_string(data.size()) + " bytes is too long to encrypt"};
         Bytes out(IVSize + (data.size() / BlockSize + 1) * BlockSize);
-        if (!NextInitialisationVector(out.data()))
-            throw CryptFailure{"no random initialisation vector: " + OpenSslReason("generator failed")};
+        // A fresh vector per value: the text of a new engine random number, hashed under the
+        // secret key. Readers take the vector from the data and never recompute it.
+        std::array<std::uint8_t, KeySize> vectorSource{};
+        if (!openssl->Mac(fmt::format("{}", Platform::Random::Value()), secretKeyText, vectorSource.data()))
+            throw CryptFailure{"no initialisation vector: " + OpenSslReason("HMAC-SHA256 failed")};
+        std::copy(vectorSource.begin(), vectorSource.begin() + IVSize, out.begin());
         openssl->StartAes(1, keyBaseString, secretKeyText, out.data());
         EVP_CIPHER_CTX* aes = openssl->aes.get();
 
