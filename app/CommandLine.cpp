@@ -31,6 +31,7 @@ const char* UsageText() {
            "  --data-dir DIR        keep saves and preferences in DIR (or set QUIVER_DATA_DIR)\n"
            "  --assets DIR          read the game's assets from DIR (or set QUIVER_ASSETS)\n"
            "  --seed N              seed the random numbers\n"
+           "  --screenshot F:FILE   save frame F as a PNG file (repeatable; offscreen when headless)\n"
            "  --verbose             log start-up and scene changes\n"
            "  --help                show this text\n";
 }
@@ -71,6 +72,16 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             options.seed = static_cast<unsigned>(seed);
+        } else if (arg == "--screenshot") {
+            if (!value(text)) return std::nullopt;
+            const auto colon = text.find(':');
+            int frame = 0;
+            if (colon == std::string::npos || !ParseInt(text.substr(0, colon), frame) || frame < 1 ||
+                colon + 1 == text.size()) {
+                error = "--screenshot needs FRAME:FILE with a frame of at least 1, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.screenshots.push_back({static_cast<std::uint64_t>(frame), text.substr(colon + 1)});
         } else if (arg == "--input") {
             if (!value(options.inputPath)) return std::nullopt;
         } else if (arg == "--events") {
@@ -88,6 +99,13 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         error = "--frames and --input only work with --headless";
         return std::nullopt;
     }
+    if (options.frames)
+        for (const ScreenshotRequest& shot : options.screenshots)
+            if (shot.frame > static_cast<std::uint64_t>(options.frames)) {
+                error = "--screenshot frame " + std::to_string(shot.frame) + " comes after the last frame " +
+                        std::to_string(options.frames);
+                return std::nullopt;
+            }
     return options;
 }
 

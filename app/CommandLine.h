@@ -1,11 +1,18 @@
 #pragma once
 // The game executable's options.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace QuiverApp {
+
+// A frame to capture and the PNG file it goes to (--screenshot FRAME:FILE).
+struct ScreenshotRequest {
+    std::uint64_t frame = 1;
+    std::string path;
+};
 
 struct Options {
     bool headless = false;
@@ -16,6 +23,7 @@ struct Options {
     std::string dataDir;     // the persistent data folder
     std::string assetDir;    // the asset folder
     std::optional<unsigned> seed;  // seeds the random numbers, so a run repeats exactly
+    std::vector<ScreenshotRequest> screenshots;  // frames to capture, in the order given
     bool verbose = false;
     bool help = false;
 };

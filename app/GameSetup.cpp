@@ -9,6 +9,8 @@
 #include "platform/device/DataFolder.h"
 #include "platform/resources/AssetRoot.h"
 #include "platform/resources/JsonSceneSource.h"
+#include "platform/resources/Resources.h"
+#include "storage/CryptSettings.h"
 
 namespace QuiverApp {
 
@@ -26,6 +28,8 @@ bool SetUpGame(Platform::World& world, const Options& options, std::string& erro
                 "/scenes/scenes.json' is missing or empty (is --assets right?)";
         return false;
     }
+    // Every save depends on these; the store is first used while the first scene is created.
+    if (!Talvo::Engine::CryptSettings::LoadFromAssetFolder(Platform::Resources::AssetRoot(), &error)) return false;
     const std::string first = source->SceneNames().front();
     world.SetSceneSource(std::move(source));
     if (!world.OpenScene(first)) {

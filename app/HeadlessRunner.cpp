@@ -1,12 +1,17 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "app/InputScript.h"
 #include "app/RunSnapshot.h"
+#include "app/Screenshots.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 
 namespace QuiverApp {
 namespace {
@@ -28,12 +33,33 @@ int RunHeadless(Platform::World& world, const Options& options) {
     int frames = options.frames;
     if (frames == 0) frames = script ? static_cast<int>(script->LastFrame()) + FramesAfterScript : FramesWithoutScript;
 
+    // Screenshots draw into an offscreen surface, and only on the frames they capture.
+    const Screenshots screenshots(options.screenshots);
+    std::unique_ptr<Platform::Window> surface;
+    std::unique_ptr<Platform::Renderer> renderer;
+    if (screenshots.LastFrame() > 0) {
+        std::string error;
+        surface = Platform::Window::OpenOffscreen(Platform::Window::DefaultWidth, Platform::Window::DefaultHeight, error);
+        if (surface) renderer = Platform::Renderer::Create(world, *surface, error);
+        if (!renderer) {
+            std::fprintf(stderr, "quiver: cannot take screenshots: no OpenGL ES 3.0 rendering here (%s)\n", error.c_str());
+            return 3;
+        }
+        renderer->SetEnabled(false);
+        frames = std::max<int>(frames, static_cast<int>(screenshots.LastFrame()));
+    }
+
+    bool screenshotsSaved = true;
     for (int i = 0; i < frames; ++i) {
-        if (script) script->QueueFrame(world.GetClock().FrameCount() + 1, world.GetInput());
+        const std::uint64_t frame = world.GetClock().FrameCount() + 1;
+        if (script) script->QueueFrame(frame, world.GetInput());
+        const bool capture = renderer && screenshots.Wants(frame);
+        if (renderer) renderer->SetEnabled(capture);
         world.Frame(options.deltaTime);
+        if (capture) screenshotsSaved = screenshots.Take(frame, *renderer) && screenshotsSaved;
     }
     Platform::EventLog::Record("runEnded", DescribeScenes(world));
-    return 0;
+    return screenshotsSaved ? 0 : 3;
 }
 
 }  // namespace QuiverApp

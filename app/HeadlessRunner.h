@@ -9,7 +9,8 @@ class World;
 
 namespace QuiverApp {
 
-// Runs the frames the options ask for; returns the process exit status.
+// Runs the frames the options ask for, saving the requested screenshots; returns the process
+// exit status (3 when screenshots were asked for and cannot be drawn or saved).
 int RunHeadless(Platform::World& world, const Options& options);
 
 }  // namespace QuiverApp

@@ -9,7 +9,8 @@ class World;
 
 namespace QuiverApp {
 
-// Opens the window and plays; returns the process exit status (2 when no window can be had).
+// Opens the window and plays; returns the process exit status (2 when no window with a GL ES 3.0
+// context can be had, 3 when a requested screenshot could not be saved).
 int RunInWindow(Platform::World& world, const Options& options);
 
 }  // namespace QuiverApp

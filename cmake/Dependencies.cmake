@@ -6,8 +6,14 @@ find_package(fmt REQUIRED)
 find_package(glm REQUIRED)
 find_package(OpenSSL 3.0 REQUIRED COMPONENTS Crypto)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# Bullet's own CMake package config points at files Debian does not ship; pkg-config is right.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 
 if(NOT TARGET glm::glm)
   add_library(glm::glm INTERFACE IMPORTED)
   target_include_directories(glm::glm INTERFACE ${GLM_INCLUDE_DIRS})
 endif()
+# The renderer loads its GL ES 3.0 calls through SDL; linking the libraries keeps them resolvable.
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
+# Sound output (platform/audio); Ogg Vorbis decoding comes from stb_vorbis in libstb-dev.
+find_package(OpenAL REQUIRED)

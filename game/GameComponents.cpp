@@ -1,6 +1,11 @@
 #include "game/GameComponents.h"
 
-#include "game/StandInScenes.h"
+#include "game/AttributionSdkObject.h"
+#include "game/BootScene.h"
+#include "game/LoadingIndicator.h"
+#include "game/LoadingScene.h"
+#include "game/TemplateScene.h"
+#include "game/Transition.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/EngineComponents.h"
 
@@ -9,8 +14,12 @@ namespace Project {
 void RegisterGameComponents() {
     Platform::RegisterEngineComponents();
     auto& registry = Platform::ComponentRegistry::Global();
-    registry.Register<BootStandInScene>("BootStandInScene");
-    registry.Register<SecondStandInScene>("SecondStandInScene");
+    registry.Register<BootScene>("BootScene");
+    registry.Register<LoadingScene>("LoadingScene");
+    registry.Register<TemplateScene>("TemplateScene");
+    registry.Register<Transition>("Transition");
+    registry.Register<AttributionSdkObject>("AttributionSdkObject");
+    registry.Register<LoadingIndicator>("LoadingIndicator");
 }
 
 }  // namespace Project

@@ -10,6 +10,7 @@ packages=(
   libbullet-dev libopenal-dev libssl-dev openssl
   libglm-dev nlohmann-json3-dev libfmt-dev
   libstb-dev fonts-dejavu-core
+  sox
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

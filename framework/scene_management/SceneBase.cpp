@@ -1,6 +1,8 @@
 #include "framework/scene_management/SceneBase.h"
 
+#include "framework/effects/EffectManager.h"
 #include "framework/scene_management/SceneManager.h"
+#include "framework/sound/SoundManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -28,14 +30,16 @@ void SceneBase::OnCreate() {
     eventSystem->AddComponent<Platform::EventSystem>();
     eventSystem->AddComponent<Platform::StandaloneInputModule>();
 
-    // The sound manager service joins the listener here once sound playback lands.
+    // The listener sits on this persistent object, so sound is heard from the same place in
+    // every scene; the sound manager's voices join it here.
     SceneObject* soundManager = SceneObject::Create("SoundManager");
     soundManager->SetParent(root);
     soundManager->AddComponent<Platform::AudioListener>();
+    soundManager->AddComponent<Orvik::SoundManager>()->Initialize({"Common/SE/SE{0:D3}", "Common/BGM/BGM{0:D3}"});
 
-    // The effect manager service attaches here once effects land.
     SceneObject* effectManager = SceneObject::Create("EffectManager");
     effectManager->SetParent(root);
+    effectManager->AddComponent<Orvik::EffectManager>()->Initialize();
 
     SceneManager* manager = AddSceneManagerComponent(*root);
     manager->Initialize(this);

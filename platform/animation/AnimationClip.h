@@ -16,13 +16,17 @@ namespace Platform {
 
 // A bone's local position at a clip time.
 struct PositionKey {
+    // Seconds into the clip.
     float time = 0;
+    // In the parent bone's space.
     Vec3 value{0, 0, 0};
 };
 
 // A bone's local rotation at a clip time.
 struct RotationKey {
+    // Seconds into the clip.
     float time = 0;
+    // Relative to the parent bone.
     Quat value{1, 0, 0, 0};
 };
 
@@ -38,17 +42,21 @@ struct BoneTrack {
 
 // A named moment of the clip; passing it calls OnAnimationEvent(name) on the animator's object.
 struct AnimationEvent {
+    // Seconds into the clip, 0..length.
     float time = 0;
+    // Not empty.
     std::string name;
 };
 
+// A loaded clip file, shared by every controller that uses it.
 struct AnimationClip {
-    // Where the clip came from (resource path), for messages.
+    // The file the clip was read from, for messages.
     std::string source;
     // Seconds; always above zero.
     float length = 1;
     // True: playback wraps to the start; false: it stops on the last frame (a one-shot).
     bool loop = false;
+    // At most one per bone.
     std::vector<BoneTrack> tracks;
     // In time order; events of equal time keep their file order.
     std::vector<AnimationEvent> events;

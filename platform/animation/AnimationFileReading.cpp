@@ -47,6 +47,4 @@ bool ReadName(const nlohmann::json& object, std::string_view key, std::string& o
     return true;
 }
 
-std::string Message(const std::string& file, const ReadContext& ctx) { return file + ": " + ctx.Error(); }
-
 }  // namespace Platform::AnimationFileReading

@@ -21,7 +21,5 @@ bool ReadNonNegative(const nlohmann::json& object, std::string_view key, float& 
 bool ReadName(const nlohmann::json& object, std::string_view key, std::string& out, ReadContext& ctx);
 // Fails for a missing required key.
 bool Require(const nlohmann::json& object, std::string_view key, ReadContext& ctx);
-// "<file>: <json path>: <what>" from a failed context.
-std::string Message(const std::string& file, const ReadContext& ctx);
 
 }  // namespace Platform::AnimationFileReading

@@ -21,9 +21,8 @@ namespace Platform {
 
 class ClipParser {
 public:
-    // Parses the text of a clip file; false with error "<file>: <json path>: <what is wrong>".
-    static bool Parse(const std::string& text, const std::string& file, AnimationClip& out, std::string& error);
-    // The same for a document already parsed.
+    // Checks a clip file's document and fills out (file names its source); false with error
+    // "<json path>: <what is wrong>" (the caller adds the file's name) and out untouched.
     static bool Read(const nlohmann::json& json, const std::string& file, AnimationClip& out, std::string& error);
 };
 

@@ -20,7 +20,7 @@ struct ContactPoint {
 struct Collision {
     // The collider on the other side; valid only during the notification.
     Collider* collider = nullptr;
-    // Touching points of this step, in no particular order.
+    // Touching points of this step, in no particular order; empty in an exit notification.
     std::vector<ContactPoint> contacts;
 };
 

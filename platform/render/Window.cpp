@@ -2,17 +2,45 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "platform/core/World.h"
+#include "platform/render/Screen.h"
+#include "platform/render/gl/GlFunctions.h"
 
 namespace Platform {
+namespace {
+
+constexpr const char* OffscreenDriver = "offscreen";
+
+void* ResolveGl(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+void RequestEs30Context(int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the ground shadows draw each pixel once through it
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+}
+
+}  // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SDL_GLContext context = nullptr;
+    bool offscreen = false;
     bool paused = false;
+    std::string description;
 
     ~Impl() {
-        if (renderer) SDL_DestroyRenderer(renderer);
+        if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -26,10 +54,50 @@ struct Window::Impl {
     // Window pixels have the origin at the top left; the game's at the bottom left.
     Vec2 FromWindow(float x, float y) const { return {x, Size().y - y}; }
 
+    // The screen the game sees is the window, in the pixels touches arrive in.
+    void UpdateScreenSize() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (w > 0 && h > 0) Screen::SetSize(w, h);
+    }
+
     void SetPaused(World& world, bool value) {
         if (paused == value) return;
         paused = value;
         world.QueueAppPause(value);
+    }
+
+    // Creates the window and its context, trying multisampling first: some drivers refuse it.
+    bool CreateSurface(const std::string& title, int width, int height, std::string& error) {
+        const Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        for (int samples : {4, 0}) {
+            RequestEs30Context(samples);
+            window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+            if (window) context = SDL_GL_CreateContext(window);
+            if (context) return true;
+            error = SDL_GetError();
+            if (window) SDL_DestroyWindow(window);
+            window = nullptr;
+        }
+        error = "no OpenGL ES 3.0 context can be created (" + error + ")";
+        return false;
+    }
+
+    bool LoadFunctions(std::string& error) {
+        if (SDL_GL_MakeCurrent(window, context) != 0) {
+            error = std::string("the OpenGL ES context cannot be made current (") + SDL_GetError() + ")";
+            return false;
+        }
+        if (!Gl().Load(&ResolveGl, error)) return false;
+        const auto* version = reinterpret_cast<const char*>(Gl().GetString(GL_VERSION));
+        const auto* renderer = reinterpret_cast<const char*>(Gl().GetString(GL_RENDERER));
+        if (!version || std::strncmp(version, "OpenGL ES 3.", 12) != 0) {
+            error = std::string("the context is not OpenGL ES 3 but '") + (version ? version : "unknown") + "'";
+            return false;
+        }
+        description = std::string(version) + " (" + (renderer ? renderer : "unknown renderer") + ")";
+        SDL_GL_SetSwapInterval(offscreen ? 0 : 1);
+        return true;
     }
 };
 
@@ -37,24 +105,39 @@ Window::Window(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 Window::~Window() = default;
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error) {
+    return Create(title, width, height, false, error);
+}
+
+std::unique_ptr<Window> Window::OpenOffscreen(int width, int height, std::string& error) {
+    return Create("Quiver offscreen", width, height, true, error);
+}
+
+std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height, bool offscreen,
+                                       std::string& error) {
+    if (width < 1 || height < 1) {
+        error = "a window needs a size of at least 1 x 1 pixels";
+        return nullptr;
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as touches, never as a second mouse
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Offscreen surfaces always use the offscreen driver, whatever the environment asks for:
+    // screenshots then need no display and come out the same on every machine.
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, OffscreenDriver, SDL_HINT_OVERRIDE);
+    const int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (initialised != 0) {
         error = SDL_GetError();
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!impl->window) {
-        error = SDL_GetError();
+    impl->offscreen = offscreen;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (offscreen && (!driver || std::strcmp(driver, OffscreenDriver) != 0)) {
+        error = std::string("an offscreen surface needs the offscreen video driver, but '") + (driver ? driver : "none") +
+                "' is already running";
         return nullptr;
     }
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-    if (!impl->renderer) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    if (!impl->CreateSurface(title, width, height, error) || !impl->LoadFunctions(error)) return nullptr;
+    impl->UpdateScreenSize();
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
@@ -94,6 +177,7 @@ bool Window::PumpEvents(World& world) {
                 case SDL_APP_WILLENTERBACKGROUND: _impl->SetPaused(world, true); break;
                 case SDL_APP_DIDENTERFOREGROUND: _impl->SetPaused(world, false); break;
                 case SDL_WINDOWEVENT:
+                    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _impl->UpdateScreenSize();
                     if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                         _impl->SetPaused(world, true);
                     else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -107,17 +191,22 @@ bool Window::PumpEvents(World& world) {
     return open;
 }
 
+void Window::Present() { SDL_GL_SwapWindow(_impl->window); }
+
 void Window::Present(const Rgba& background) {
-    auto channel = [](float v) { return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
-    SDL_SetRenderDrawColor(_impl->renderer, channel(background.r), channel(background.g), channel(background.b), 255);
-    SDL_RenderClear(_impl->renderer);
-    SDL_RenderPresent(_impl->renderer);
+    Gl().ClearColor(background.r, background.g, background.b, 1.0f);
+    Gl().Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Present();
 }
 
 Vec2 Window::DrawableSize() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_impl->renderer, &w, &h);
+    SDL_GL_GetDrawableSize(_impl->window, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
+
+bool Window::IsOffscreen() const { return _impl->offscreen; }
+
+const std::string& Window::ContextDescription() const { return _impl->description; }
 
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
-// The game's window: opens it, turns its events into input and app pause events, and shows
-// each frame. Only this file's implementation talks to the windowing library.
+// The game's window and its OpenGL ES 3.0 context: opens it (on screen, or offscreen for
+// screenshots and tests), turns its events into input and app pause events, and shows each frame.
+// Only this file's implementation talks to the windowing library.
 
 #include <memory>
 #include <string>
@@ -17,8 +18,13 @@ public:
     static constexpr int DefaultWidth = 540;
     static constexpr int DefaultHeight = 960;
 
-    // Opens a resizable window; on failure (no display) returns null with error filled in.
+    // Opens a resizable window with a current GL ES 3.0 context; on failure (no display, no GL
+    // ES 3.0) returns null with error filled in.
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height, std::string& error);
+    // Opens a hidden drawing surface of exactly width x height pixels with a current GL ES 3.0
+    // context, through the window library's offscreen driver (an EGL pbuffer: no display needed).
+    // Null with error filled in when no such context can be had.
+    static std::unique_ptr<Window> OpenOffscreen(int width, int height, std::string& error);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -26,14 +32,22 @@ public:
     // Feeds pending window events into the world's input and pause queue; false once the player
     // closed the window.
     bool PumpEvents(World& world);
-    // Shows the frame, cleared to the background colour until the renderer draws into it.
+    // Shows what the renderer drew this frame.
+    void Present();
+    // Shows a frame cleared to the background colour, for when nothing renders.
     void Present(const Rgba& background);
     // The drawable size in pixels (larger than the window size on high-DPI screens).
     Vec2 DrawableSize() const;
+    // True for a surface made by OpenOffscreen.
+    bool IsOffscreen() const;
+    // The context's version and renderer strings, for logs ("OpenGL ES 3.0 Mesa ... (llvmpipe)").
+    const std::string& ContextDescription() const;
 
 private:
     struct Impl;
     explicit Window(std::unique_ptr<Impl> impl);
+    static std::unique_ptr<Window> Create(const std::string& title, int width, int height, bool offscreen,
+                                          std::string& error);
     std::unique_ptr<Impl> _impl;
 };
 

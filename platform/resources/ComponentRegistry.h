@@ -19,7 +19,7 @@ public:
     // The registry the resource loaders read.
     static ComponentRegistry& Global();
 
-    // Registers T under name and runs T::Describe(type) if T has a public one; returns the type
+    // Registers T under name and runs T::Describe(type) if T has one; returns the type
     // so fields can also be added in place. A second call for the same type returns the first
     // registration unchanged. A name or type already registered the other way round logs an
     // error, and the returned type is not reachable from files.
@@ -40,7 +40,7 @@ public:
         auto owned = std::make_unique<ComponentType<T>>(name);
         ComponentType<T>& registered = *owned;
         _types.push_back(std::move(owned));
-        if constexpr (requires(ComponentType<T>& t) { T::Describe(t); }) T::Describe(registered);
+        ComponentDescription::Run<T>(registered);
         return registered;
     }
 

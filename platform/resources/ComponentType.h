@@ -2,7 +2,8 @@
 // A component type as asset files see it: its registered name, how to attach one to an object,
 // and its fields by JSON name.
 //
-// A class with private fields describes itself from a public static member function:
+// A class with private fields describes itself from a static member function (public, or
+// private with `friend struct Platform::ComponentDescription;`):
 //   static void Describe(ComponentType<Enemy>& type) {
 //       type.Field("groupId", &Enemy::_groupId);
 //       type.Field("state", &Enemy::_state, {{"Idle", State::Idle}, {"Shoot", State::Shoot}});
@@ -146,6 +147,17 @@ private:
         EnumCodec<E> codec;
         for (const auto& [name, value] : names) codec.names.emplace_back(name, value);
         return codec;
+    }
+};
+
+// Runs a component class's own Describe when it has one; a class befriends this to keep
+// Describe private.
+struct ComponentDescription {
+    template <class T>
+    static constexpr bool Has = requires(ComponentType<T>& type) { T::Describe(type); };
+    template <class T>
+    static void Run(ComponentType<T>& type) {
+        if constexpr (Has<T>) T::Describe(type);
     }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // How each kind of component field is read from JSON: bool, int, float, string, Vec2, Vec3,
 // rotation (Euler degrees), colour, enum (by name or number), references, and lists of these.
-// Every reader fails through the ReadContext with what is wrong, and leaves `out` unspecified.
+// Every reader fails through the ReadContext with what is wrong, and may leave `out` half-written.
 
 #include <string>
 #include <type_traits>
@@ -41,7 +41,7 @@ bool ReadColour(const nlohmann::json& value, Rgba& out, ReadContext& ctx);
 bool ReadReference(const nlohmann::json& value, bool wantsComponent, ReferenceTarget& out, ReadContext& ctx);
 }  // namespace FieldReaders
 
-// The reader of one field type; types without a specialisation cannot be registered.
+// The reader of one field type; types without a reader here cannot be registered.
 template <class T>
 struct FieldCodec {
     static_assert(sizeof(T) == 0,

@@ -20,8 +20,12 @@ public:
     // Reads the scene list of this scenes folder.
     explicit JsonSceneSource(std::string scenesFolder);
 
+    // The names of scenes.json in order.
     const std::vector<std::string>& SceneNames() const override { return _names; }
+    // True when scenes.json lists the name.
     bool HasScene(const std::string& name) const override;
+    // Reads <Name>.json and builds its objects into the scene (not yet live); on failure the error
+    // names the file, the JSON path and what is wrong.
     bool Populate(Scene& scene, std::string& error) override;
 
 private:

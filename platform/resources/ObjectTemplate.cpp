@@ -8,7 +8,7 @@ const std::vector<TemplateNode>& TemplateNode::BuiltChildren() const {
     return placed ? placed->Root().BuiltChildren() : children;
 }
 
-const std::vector<ComponentSpec>& TemplateNode::BuiltComponents() const {
+const std::vector<ComponentEntry>& TemplateNode::BuiltComponents() const {
     return placed ? placed->Root().BuiltComponents() : components;
 }
 
@@ -31,7 +31,7 @@ const TemplateNode* TemplateNode::FindPath(std::string_view path) const {
 }
 
 bool TemplateNode::HasComponent(std::string_view typeName) const {
-    for (const ComponentSpec& component : BuiltComponents())
+    for (const ComponentEntry& component : BuiltComponents())
         if (component.type && component.type->Name() == typeName) return true;
     return false;
 }

@@ -28,7 +28,7 @@ struct ObjectProperties {
 };
 
 // One component entry, or the component part of an override.
-struct ComponentSpec {
+struct ComponentEntry {
     const ComponentTypeInfo* type = nullptr;
     std::optional<bool> enabled;
     nlohmann::json fields = nlohmann::json::object();  // field name -> value, already checked
@@ -36,26 +36,26 @@ struct ComponentSpec {
 };
 
 // One key of a placement's "override": an object of the placed copy, or one of its components.
-struct OverrideSpec {
+struct OverrideEntry {
     std::string target;                   // object path inside the placed copy; "" is its root
     ObjectProperties properties;          // when component.type is null
-    ComponentSpec component;              // when component.type is set
+    ComponentEntry component;              // when component.type is set
     std::string jsonPath;
 };
 
 struct TemplateNode {
     std::string name;  // the name the built object gets
     ObjectProperties properties;
-    std::vector<ComponentSpec> components;
+    std::vector<ComponentEntry> components;
     std::vector<TemplateNode> children;
     std::shared_ptr<const ObjectTemplate> placed;  // set when this entry places a template
-    std::vector<OverrideSpec> overrides;           // of the placed copy, applied after its own values
+    std::vector<OverrideEntry> overrides;           // of the placed copy, applied after its own values
     std::string jsonPath;
 
     // The children the built object will have: a placed template's, or this entry's own.
     const std::vector<TemplateNode>& BuiltChildren() const;
     // The components the built object will have.
-    const std::vector<ComponentSpec>& BuiltComponents() const;
+    const std::vector<ComponentEntry>& BuiltComponents() const;
     // The first child with that name among BuiltChildren, or null.
     const TemplateNode* FindChild(std::string_view childName) const;
     // The descendant at a path of names separated by '/', or null; "" is this node.

@@ -17,7 +17,9 @@ public:
     explicit ReadContext(const ReferenceResolver* resolver = nullptr, std::string startPath = {})
         : _path(std::move(startPath)), _resolver(resolver) {}
 
+    // Where the reader stands; readers step in and out with JsonPath::Step.
     JsonPath& Path() { return _path; }
+    // How references resolve here, or null where none may be written.
     const ReferenceResolver* References() const { return _resolver; }
 
     // Records what is wrong at the current path (only the first failure is kept); returns false

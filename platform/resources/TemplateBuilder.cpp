@@ -45,10 +45,10 @@ public:
     }
 
     bool Finish() {
-        for (const auto& [component, spec] : _values)
-            if (!WriteValues(*component, *spec)) return false;
+        for (const auto& [component, entry] : _values)
+            if (!WriteValues(*component, *entry)) return false;
         for (const auto& [object, node] : _placements)
-            for (const OverrideSpec& override : node->overrides)
+            for (const OverrideEntry& override : node->overrides)
                 if (!ApplyOverride(*object, override)) return false;
         return true;
     }
@@ -102,10 +102,10 @@ private:
         SceneObject* object = _world.CreateObjectUnderConstruction(node.name, parent, scene);
         built = object;
         ApplyProperties(node.properties, *object);
-        for (const ComponentSpec& spec : node.components) {
-            Component& component = spec.type->AddTo(*object);
-            if (spec.enabled) component.SetEnabled(*spec.enabled);
-            if (!spec.fields.empty()) _values.emplace_back(&component, &spec);
+        for (const ComponentEntry& entry : node.components) {
+            Component& component = entry.type->AddTo(*object);
+            if (entry.enabled) component.SetEnabled(*entry.enabled);
+            if (!entry.fields.empty()) _values.emplace_back(&component, &entry);
         }
         for (const TemplateNode& child : node.children) {
             SceneObject* builtChild = nullptr;
@@ -114,13 +114,13 @@ private:
         return true;
     }
 
-    bool WriteValues(Component& component, const ComponentSpec& spec) {
-        for (const auto& [key, value] : spec.fields.items()) {
-            const FieldInfo* field = spec.type->FindField(key);
-            ReadContext ctx(this, spec.jsonPath);
+    bool WriteValues(Component& component, const ComponentEntry& entry) {
+        for (const auto& [key, value] : entry.fields.items()) {
+            const FieldInfo* field = entry.type->FindField(key);
+            ReadContext ctx(this, entry.jsonPath);
             JsonPath::Step step(ctx.Path(), key);
             if (!field) {
-                ctx.Fail(spec.type->Name() + " has no field '" + key + "'");
+                ctx.Fail(entry.type->Name() + " has no field '" + key + "'");
             } else if (field->Apply(component, value, ctx)) {
                 continue;
             }
@@ -130,7 +130,7 @@ private:
         return true;
     }
 
-    bool ApplyOverride(SceneObject& placedRoot, const OverrideSpec& override) {
+    bool ApplyOverride(SceneObject& placedRoot, const OverrideEntry& override) {
         SceneObject* target = placedRoot.Find(override.target);
         if (!target) {
             error = _document.file + ": " + override.jsonPath + ": the placed copy has no object '" + override.target + "'";
@@ -153,7 +153,7 @@ private:
     World& _world;
     const TemplateDocument& _document;
     std::vector<SceneObject*> _roots;
-    std::vector<std::pair<Component*, const ComponentSpec*>> _values;
+    std::vector<std::pair<Component*, const ComponentEntry*>> _values;
     std::vector<std::pair<SceneObject*, const TemplateNode*>> _placements;
 };
 

@@ -129,7 +129,7 @@ public:
                 node.components.resize(item.size());
                 for (std::size_t i = 0; i < item.size(); ++i) {
                     JsonPath::Step at(ctx.Path(), i);
-                    if (!ComponentEntry(item[i], node.components[i])) return false;
+                    if (!ReadComponent(item[i], node.components[i])) return false;
                 }
             } else if (key == "children") {
                 JsonPath::Step step(ctx.Path(), key);
@@ -152,9 +152,9 @@ public:
 
     // Pass two: field values, now that every object the file's references may name is known.
     bool Fields(const TemplateNode& node, const ReferenceResolver& resolver) {
-        for (const ComponentSpec& component : node.components)
+        for (const ComponentEntry& component : node.components)
             if (!FieldValues(component, component.jsonPath, resolver)) return false;
-        for (const OverrideSpec& override : node.overrides)
+        for (const OverrideEntry& override : node.overrides)
             if (override.component.type && !FieldValues(override.component, override.jsonPath, resolver)) return false;
         for (const TemplateNode& child : node.children)
             if (!Fields(child, resolver)) return false;
@@ -167,8 +167,8 @@ private:
         return ctx.Fail("unknown key '" + key + "' (allowed: " + allowed + ")");
     }
 
-    bool ComponentEntry(const json& value, ComponentSpec& spec) {
-        spec.jsonPath = ctx.Path().Text();
+    bool ReadComponent(const json& value, ComponentEntry& entry) {
+        entry.jsonPath = ctx.Path().Text();
         if (!value.is_object()) return ctx.Fail("expected a component object, got " + ReadContext::Describe(value));
         const auto typeKey = value.find(ComponentTypeInfo::TypeKey);
         if (typeKey == value.end()) return ctx.Fail("the component has no \"type\"");
@@ -176,13 +176,13 @@ private:
             JsonPath::Step step(ctx.Path(), ComponentTypeInfo::TypeKey);
             std::string typeName;
             if (!FieldReaders::ReadString(*typeKey, typeName, ctx)) return false;
-            spec.type = _registry.Find(typeName);
-            if (!spec.type) return ctx.Fail("unknown component type '" + typeName + "'");
+            entry.type = _registry.Find(typeName);
+            if (!entry.type) return ctx.Fail("unknown component type '" + typeName + "'");
         }
-        return ComponentKeys(value, spec, /*typeAllowed=*/true);
+        return ComponentKeys(value, entry, /*typeAllowed=*/true);
     }
 
-    bool ComponentKeys(const json& value, ComponentSpec& spec, bool typeAllowed) {
+    bool ComponentKeys(const json& value, ComponentEntry& entry, bool typeAllowed) {
         for (const auto& [key, item] : value.items()) {
             if (key == ComponentTypeInfo::TypeKey) {
                 if (typeAllowed) continue;
@@ -193,22 +193,22 @@ private:
             if (key == ComponentTypeInfo::EnabledKey) {
                 bool enabled = true;
                 if (!FieldReaders::ReadBool(item, enabled, ctx)) return false;
-                spec.enabled = enabled;
-            } else if (!spec.type->FindField(key)) {
-                return ctx.Fail(spec.type->Name() + " has no field '" + key + "' (its fields: " + spec.type->FieldNames() +
+                entry.enabled = enabled;
+            } else if (!entry.type->FindField(key)) {
+                return ctx.Fail(entry.type->Name() + " has no field '" + key + "' (its fields: " + entry.type->FieldNames() +
                                 ", and enabled)");
             } else {
-                spec.fields[key] = item;
+                entry.fields[key] = item;
             }
         }
         return true;
     }
 
-    bool FieldValues(const ComponentSpec& spec, const std::string& at, const ReferenceResolver& resolver) {
-        for (const auto& [key, value] : spec.fields.items()) {
+    bool FieldValues(const ComponentEntry& entry, const std::string& at, const ReferenceResolver& resolver) {
+        for (const auto& [key, value] : entry.fields.items()) {
             ReadContext fieldCtx(&resolver, at);
             JsonPath::Step step(fieldCtx.Path(), key);
-            if (!spec.type->FindField(key)->Check(value, fieldCtx)) {
+            if (!entry.type->FindField(key)->Check(value, fieldCtx)) {
                 ctx.Fail(fieldCtx.Error());
                 return false;
             }
@@ -254,24 +254,24 @@ private:
         const TemplateNode& placedRoot = node.placed->Root();
         for (const auto& [key, item] : value.items()) {
             JsonPath::Step at(ctx.Path(), key);
-            OverrideSpec spec;
-            spec.jsonPath = ctx.Path().Text();
+            OverrideEntry entry;
+            entry.jsonPath = ctx.Path().Text();
             ObjectReference target;
             std::string error;
             if (!ObjectReference::Parse(key, target, error)) return ctx.Fail(error);
-            spec.target = target.path;
+            entry.target = target.path;
             const TemplateNode* targetNode = placedRoot.FindPath(target.path);
             if (!targetNode)
                 return ctx.Fail("the placed template '" + node.placed->ResourcePath() + "' has no object '" + target.path + "'");
             if (!item.is_object()) return ctx.Fail("expected an object of values, got " + ReadContext::Describe(item));
             if (target.NamesComponent()) {
-                spec.component.type = _registry.Find(target.component);
-                if (!spec.component.type) return ctx.Fail("unknown component type '" + target.component + "'");
+                entry.component.type = _registry.Find(target.component);
+                if (!entry.component.type) return ctx.Fail("unknown component type '" + target.component + "'");
                 if (!targetNode->HasComponent(target.component))
                     return ctx.Fail("the object '" + target.path + "' of the placed template has no " + target.component +
                                     " component");
-                spec.component.jsonPath = spec.jsonPath;
-                if (!ComponentKeys(item, spec.component, /*typeAllowed=*/false)) return false;
+                entry.component.jsonPath = entry.jsonPath;
+                if (!ComponentKeys(item, entry.component, /*typeAllowed=*/false)) return false;
             } else {
                 for (const auto& [property, propertyValue] : item.items()) {
                     if (property == "name") {
@@ -279,10 +279,10 @@ private:
                         return ctx.Fail("an override cannot rename an object: references to it would break");
                     }
                     if (!IsPropertyKey(property)) return UnknownKey(property, PropertyKeys);
-                    if (!ReadProperty(property, propertyValue, spec.properties, ctx)) return false;
+                    if (!ReadProperty(property, propertyValue, entry.properties, ctx)) return false;
                 }
             }
-            node.overrides.push_back(std::move(spec));
+            node.overrides.push_back(std::move(entry));
         }
         return true;
     }

@@ -1,10 +1,13 @@
 #pragma once
 // The UI event dispatcher: asks every registered ray caster what lies under a screen point and
-// reports the hits front-most first. Canvases register themselves as ray casters.
+// reports the hits front-most first. Canvases register themselves with every dispatcher (the
+// global list); other ray casters can join one dispatcher alone. Its StandaloneInputModule, on
+// the same object, turns taps into button clicks.
 
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/ui/StandaloneInputModule.h"
 #include "platform/ui/UiRaycaster.h"
 
 namespace Platform {
@@ -14,12 +17,18 @@ public:
     // The dispatcher in use: the one created most recently that still exists, or null.
     static EventSystem* Current();
 
-    // Every ray-cast target under the point, appended to hits front-most first.
+    // Every ray-cast target under the point, appended to hits front-most first (greater depth
+    // first; equal depths keep the ray casters' order).
     void RaycastAll(const PointerEventData& pointer, std::vector<UiHit>& hits);
 
     // Ray casters take part in RaycastAll while registered; they unregister before they go.
     void AddRaycaster(UiRaycaster& raycaster);
     void RemoveRaycaster(UiRaycaster& raycaster);
+
+    // Ray casters every dispatcher asks, those existing now and those created later (canvases
+    // join while they exist); they leave before they go.
+    static void AddGlobalRaycaster(UiRaycaster& raycaster);
+    static void RemoveGlobalRaycaster(UiRaycaster& raycaster);
 
     void OnCreate() override;
     void OnRemoved() override;
@@ -27,9 +36,5 @@ public:
 private:
     std::vector<UiRaycaster*> _raycasters;
 };
-
-// The standard pointer and touch input module of the dispatcher: it turns taps into clicks once
-// the UI layer delivers them.
-class StandaloneInputModule : public Component {};
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -47,57 +48,66 @@ std::vector<nlohmann::json> Named(const GameRun& run, const std::string& name) {
     return found;
 }
 
-const std::string Tap =
-    "# a tap in the middle of the screen\n"
-    "{\"frame\": 30, \"device\": \"finger\", \"action\": \"down\", \"position\": [270, 480]}\n"
-    "{\"frame\": 33, \"device\": \"finger\", \"action\": \"up\", \"position\": [270, 480]}\n";
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
-TEST(HeadlessRunTest, ATapChangesSceneAndLeavesExactlyOneRootWithItsChildren) {
+std::vector<std::string> SceneNames(const std::vector<nlohmann::json>& events) {
+    std::vector<std::string> names;
+    for (const auto& e : events) names.push_back(e.at("scene"));
+    return names;
+}
+
+using Names = std::vector<std::string>;
+
+TEST(HeadlessRunTest, BootFadesIntoTheGameAndATapReloadsItLeavingOneRoot) {
     QuiverTest::TempDataFolder folder;
-    const GameRun run = RunGame(folder, "--frames 120", Tap);
+    const GameRun run = RunGame(folder, "--frames 120", ReadFile(QUIVER_TEST_DATA_DIR "/tap.jsonl"));
     ASSERT_EQ(run.status, 0) << run.errors;
 
-    const auto loaded = Named(run, "sceneLoaded");
-    ASSERT_EQ(loaded.size(), 2u);
-    EXPECT_EQ(loaded[0].at("scene"), "Boot");
-    EXPECT_EQ(loaded[1].at("scene"), "Second");
-    EXPECT_GT(loaded[1].at("frame").get<int>(), 33) << "the change follows the release";
-    const auto unloaded = Named(run, "sceneUnloaded");
-    ASSERT_EQ(unloaded.size(), 1u);
-    EXPECT_EQ(unloaded[0].at("scene"), "Boot");
-    ASSERT_EQ(Named(run, "primarySceneChanged").size(), 1u);
+    EXPECT_EQ(SceneNames(Named(run, "sceneLoaded")), (Names{"Boot", "Loading", "Ingame", "Loading", "Ingame"}));
+    EXPECT_EQ(SceneNames(Named(run, "sceneUnloaded")), (Names{"Boot", "Loading", "Ingame", "Loading"}));
+    const auto changes = Named(run, "primarySceneChanged");
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_GT(changes[1].at("frame").get<int>(), 73) << "the reload follows the tap's release";
 
     const auto ended = Named(run, "runEnded");
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ(ended[0].at("frame"), 120);
     const auto& scenes = ended[0].at("scenes");
-    ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_EQ(scenes[0].at("name"), "Second");
-    const auto& persistent = ended[0].at("persistent");
+    ASSERT_EQ(scenes.size(), 1u) << scenes.dump();
+    EXPECT_EQ(scenes[0].at("name"), "Ingame");
     int roots = 0;
-    for (const auto& object : persistent) {
+    for (const auto& object : ended[0].at("persistent")) {
         if (object.at("name") != "Root") continue;
         ++roots;
-        EXPECT_EQ(object.at("children"), nlohmann::json::parse(R"(["EventSystem","SoundManager","EffectManager"])"));
+        const auto& children = object.at("children");
+        ASSERT_GE(children.size(), 3u);
+        EXPECT_EQ(children[0], "EventSystem");
+        EXPECT_EQ(children[1], "SoundManager");
+        EXPECT_EQ(children[2], "EffectManager");
+        for (const char* once : {"EventSystem", "SoundManager", "EffectManager", "BlackFader", "SaveStore"})
+            EXPECT_EQ(std::count(children.begin(), children.end(), once), 1) << once;
     }
     EXPECT_EQ(roots, 1);
 }
 
-TEST(HeadlessRunTest, WithoutATapTheBootSceneStays) {
+TEST(HeadlessRunTest, WithoutATapTheGameStaysInItsFirstScene) {
     QuiverTest::TempDataFolder folder;
-    const GameRun run = RunGame(folder, "--frames 60");
+    const GameRun run = RunGame(folder, "--frames 200");
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(Named(run, "sceneLoaded").size(), 1u);
-    EXPECT_TRUE(Named(run, "sceneUnloaded").empty());
+    EXPECT_EQ(SceneNames(Named(run, "sceneLoaded")), (Names{"Boot", "Loading", "Ingame"}));
+    EXPECT_EQ(Named(run, "primarySceneChanged").size(), 1u);
 }
 
 TEST(HeadlessRunTest, AMouseClickCountsAsATapOnTheDesktop) {
     QuiverTest::TempDataFolder folder;
-    const GameRun run = RunGame(folder, "--frames 90",
-                            "{\"frame\": 10, \"device\": \"mouse\", \"action\": \"down\", \"position\": [10, 10]}\n"
-                            "{\"frame\": 10, \"device\": \"mouse\", \"action\": \"up\", \"position\": [10, 10]}\n");
+    const GameRun run = RunGame(folder, "--frames 150",
+                            "{\"frame\": 70, \"device\": \"mouse\", \"action\": \"down\", \"position\": [10, 10]}\n"
+                            "{\"frame\": 70, \"device\": \"mouse\", \"action\": \"up\", \"position\": [10, 10]}\n");
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(Named(run, "sceneLoaded").size(), 2u) << "a click within one frame is still a click";
+    EXPECT_EQ(Named(run, "primarySceneChanged").size(), 2u) << "a click within one frame is still a click";
 }
 
 TEST(HeadlessRunTest, BadArgumentsAndScriptsStopWithAClearMessage) {

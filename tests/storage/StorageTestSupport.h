@@ -1,10 +1,15 @@
 #pragma once
 // Helpers shared by the storage tests: crypt settings per test, raw file bytes, and the openssl
-// command-line tool as an independent implementation to check our encryption against.
+// command-line tool as an independent implementation to check our encryption against. The
+// inline ones also serve the tests of the store's users in other test executables.
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "storage/CryptSettings.h"
 
 namespace StorageTest {
 
@@ -17,8 +22,8 @@ inline const std::string TestKeyBase = "TestKeyBase1";
 // Puts the test keys in force for the test's lifetime, then forgets all settings.
 class ScopedTestKeys {
 public:
-    ScopedTestKeys();
-    ~ScopedTestKeys();
+    ScopedTestKeys() { Talvo::Engine::CryptSettings::Override(TestSecretKey, TestKeyBase); }
+    ~ScopedTestKeys() { Talvo::Engine::CryptSettings::Reset(); }
     ScopedTestKeys(const ScopedTestKeys&) = delete;
     ScopedTestKeys& operator=(const ScopedTestKeys&) = delete;
 };
@@ -27,16 +32,38 @@ public:
 std::string ShippedSettingsPath();
 
 // The whole file, or an empty vector when it cannot be read.
-Bytes ReadFileBytes(const std::string& path);
+inline Bytes ReadFileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 // Replaces the file with the bytes.
-void WriteFileBytes(const std::string& path, const Bytes& bytes);
+inline void WriteFileBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 // The bytes of a text, without a terminator.
-Bytes BytesOf(const std::string& text);
+inline Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // Upper-case hexadecimal of the bytes.
-std::string Hex(const Bytes& bytes);
+inline std::string Hex(const Bytes& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const std::uint8_t b : bytes) {
+        hex += digits[b >> 4];
+        hex += digits[b & 0x0F];
+    }
+    return hex;
+}
+
 // Bytes of a hexadecimal text (either case).
-Bytes FromHex(const std::string& hex);
+inline Bytes FromHex(const std::string& hex) {
+    Bytes bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
 
 // True when the openssl command-line tool can be run.
 bool OpensslAvailable();

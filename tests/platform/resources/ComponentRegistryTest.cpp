@@ -22,6 +22,17 @@ private:
     int _value = 0;
 };
 
+// Keeps even its Describe private.
+class SecretProbe : public Component {
+public:
+    int Value() const { return _value; }
+
+private:
+    friend struct Platform::ComponentDescription;
+    static void Describe(ComponentType<SecretProbe>& type) { type.Field("value", &SecretProbe::_value); }
+    int _value = 0;
+};
+
 class OtherProbe : public Component {
 public:
     bool flag = false;
@@ -45,6 +56,11 @@ TEST(ComponentRegistryTest, RegistrationIsIdempotentAndDescribeRunsOnce) {
     EXPECT_EQ(ComponentRegistry::Global().Find("TestCollider")->Fields().size(), 3u);
     RegisterEngineComponents();
     RegisterEngineComponents();
+}
+
+TEST(ComponentRegistryTest, PrivateDescribeRunsThroughTheFriendDeclaration) {
+    ComponentRegistry registry;
+    EXPECT_EQ(registry.Register<SecretProbe>("SecretProbe").FieldNames(), "value");
 }
 
 TEST(ComponentRegistryTest, ConflictingRegistrationsAreErrorsAndChangeNothing) {

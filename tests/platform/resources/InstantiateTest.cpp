@@ -219,7 +219,8 @@ TEST_F(InstantiateTest, FailedCopyLeavesNothingBehind) {
         "name": "WrongKind",
         "components": [ { "type": "TestEnemy", "groupId": 4 }, { "type": "TestKinds", "collider": "Part#TestRenderer" } ],
         "children": [ { "name": "Part", "components": [ { "type": "TestRenderer" } ] },
-                      { "template": "Test/Character/Enemy" } ] })");
+                      { "template": "Bad/Part" } ] })");
+    tree.Template("Bad/Part", R"({ "components": [ { "type": "TestEnemy" } ], "children": [ { "name": "Inner" } ] })");
     tree.Template("Bad/Holder", R"({ "children": [ { "template": "Bad/WrongKind" } ] })");
     Resources::ClearCache();
     const std::size_t components = world.LiveComponentCount();

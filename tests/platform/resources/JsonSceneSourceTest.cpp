@@ -47,10 +47,11 @@ TEST_F(JsonSceneSourceTest, OpenSceneBuildsObjectsWithReferencesAcrossRootsAndRu
     EXPECT_EQ(bootEnemy->GroupId(), 7);
     EXPECT_EQ(bootEnemy->Body(), stage->Find("Enemy_1/Body"));
     EXPECT_EQ(bootEnemy->Arm(), stage->Find("Squad/Follower/Body/Arm")->GetComponent<TestMeshRenderer>());
-    // The scene's own object and the three enemies of the placed stage.
+    // The scene's own object (roots go live in order) and the three enemies of the placed stage.
     ASSERT_EQ(TestEnemy::created.size(), 4u);
-    EXPECT_EQ(TestEnemy::created.back().object, "Boot");
-    EXPECT_TRUE(TestEnemy::created.back().armSet);
+    EXPECT_EQ(TestEnemy::created.front().object, "Boot");
+    EXPECT_TRUE(TestEnemy::created.front().armSet);
+    EXPECT_EQ(TestEnemy::created.front().body, "Enemy_1/Body");
 }
 
 TEST_F(JsonSceneSourceTest, LoadSceneAsyncFinishesAtAFrameBoundary) {

@@ -42,9 +42,12 @@ TEST_F(TemplateErrorsTest, MalformedFilesNameFileJsonPathAndProblem) {
         "components": [ { "type": "TestCollider" } ] } ] })");
     const MalformedCase cases[] = {
         {"syntax error", "{ \"name\": \"A\",\n  \"layer\": 3,\n}", {"line 3", "syntax error"}},
+        {"key given twice", R"({ "children": [ { "name": "A" }, { "name": "B", "position": [0, 0, 1],
+            "position": [0, 0, 2] } ] })",
+         {"/children/1/position: the key 'position' is given twice"}},
         {"not an object", "[1, 2]", {"expected an object", "an array of 2"}},
-        {"wrong field type", R"({ "components": [ {}, { "type": "TestCollider", "size": "big" } ] })",
-         {"/components/1: the component has no \"type\""}},
+        {"component without type", R"({ "components": [ {}, { "type": "TestCollider" } ] })",
+         {"/components/0: the component has no \"type\""}},
         {"wrong field type", R"({ "children": [ { "name": "C", "components": [ { "type": "TestCollider" },
             { "type": "TestCollider", "size": "big" } ] } ] })",
          {"/children/0/components/1/size", "expected [x, y, z]", "a string"}},

@@ -1,0 +1,93 @@
+#include "game/CommonData.h"
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/core/Log.h"
+#include "storage/SaveStore.h"
+#include "storage/StorageError.h"
+
+namespace Project {
+namespace {
+
+// The stored integer, or the default (with an error on the log) when the entry is no number:
+// a hand-edited or foreign entry must not stop the game at start-up.
+int StoredIntOr(const char* key, int defaultValue) {
+    try {
+        return SaveStore::GetInt(key, defaultValue);
+    } catch (const Talvo::Engine::StorageError& e) {
+        Platform::Log::Errorf("play data: {}; using {} instead", e.what(), defaultValue);
+        return defaultValue;
+    }
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// A decimal integer with an optional sign, white space around it allowed.
+std::optional<int> ParseListItem(std::string_view piece) {
+    while (!piece.empty() && IsSpace(piece.front())) piece.remove_prefix(1);
+    while (!piece.empty() && IsSpace(piece.back())) piece.remove_suffix(1);
+    if (!piece.empty() && piece.front() == '+') {
+        piece.remove_prefix(1);
+        // "+-1" is no number; from_chars alone would take the "-1".
+        if (!piece.empty() && piece.front() == '-') return std::nullopt;
+    }
+    if (piece.empty()) return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+    if (error != std::errc() || end != piece.data() + piece.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+CommonData::CommonData() : _stageDataLoader(std::make_unique<Project::StageDataLoader>()) {
+    // The loader names the resource and the bad line; the rows read before it are used.
+    _stageDataLoader->Load();
+}
+
+void CommonData::LoadPlayData() {
+    _isSoundOn = StoredIntOr(SAVE_STORE_KEY_IS_SOUND_ON, 1) != 0;
+    _isVibrationOn = StoredIntOr(SAVE_STORE_KEY_IS_VIBRATION_ON, 1) != 0;
+    _stageId = StoredIntOr(SAVE_STORE_KEY_STAGE_ID, 1);
+}
+
+void CommonData::SavePlayData() {
+    SaveStore::SetInt(SAVE_STORE_KEY_IS_SOUND_ON, _isSoundOn ? 1 : 0);
+    SaveStore::SetInt(SAVE_STORE_KEY_IS_VIBRATION_ON, _isVibrationOn ? 1 : 0);
+    SaveStore::SetInt(SAVE_STORE_KEY_STAGE_ID, _stageId);
+    try {
+        SaveStore::Save();
+    } catch (const Talvo::Engine::StorageError& e) {
+        Platform::Log::Errorf("play data not saved (the next save tries again): {}", e.what());
+    }
+}
+
+std::vector<int> CommonData::GetSaveStoreCsv(const std::string& key, const std::vector<int>& defaultValue) {
+    const std::optional<std::string> text = SaveStore::GetString(key, std::nullopt);
+    if (!text) return defaultValue;
+    std::vector<int> list;
+    std::string_view rest = *text;
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        const std::optional<int> item = ParseListItem(rest.substr(0, comma));
+        if (!item) return defaultValue;
+        list.push_back(*item);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return list;
+}
+
+void CommonData::SetSaveStoreCsv(const std::string& key, const std::vector<int>& list) {
+    std::string text;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i != 0) text += ',';
+        text += std::to_string(list[i]);
+    }
+    SaveStore::SetString(key, text);
+}
+
+}  // namespace Project

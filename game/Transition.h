@@ -1,0 +1,43 @@
+#pragma once
+// The black fader of scene changes: a full-screen image whose opacity ramps up (Show) or down
+// (Hide) over FADE_TIME seconds of game time, calling back when done.
+
+#include "platform/core/Callback.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace Platform {
+class Image;
+template <class T>
+class ComponentType;
+}  // namespace Platform
+
+namespace Project {
+
+using Platform::Callback;
+
+class Transition : public Platform::Component {
+public:
+    // Starts a fade to black; the image shows at once, fully clear.
+    void Show(Callback onFinishedCallback);
+    // Starts a fade from black back to clear; the image changes from the next frame on.
+    void Hide(Callback onFinishedCallback);
+
+    // Registers the template's fields.
+    static void Describe(Platform::ComponentType<Transition>& type);
+
+protected:
+    void OnFrame() override;
+
+private:
+    static constexpr float FADE_TIME = 0.2f;
+
+    void SetAlpha(float alpha);
+
+    Platform::Handle<Platform::Image> _image;
+    bool _isShow = false;
+    float _timer = 0;
+    Callback _onFinishedCallback;
+};
+
+}  // namespace Project

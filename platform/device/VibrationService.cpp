@@ -1,0 +1,41 @@
+#include "platform/device/VibrationService.h"
+
+#include "platform/core/EventLog.h"
+
+#if defined(__ANDROID__)
+#include "platform/device/android/AndroidJavaBridge.h"
+#include "platform/device/android/AndroidVibrationService.h"
+#endif
+
+namespace Platform {
+namespace {
+
+VibrationService*& Override() {
+    static VibrationService* service = nullptr;
+    return service;
+}
+
+VibrationService& PlatformOwn() {
+#if defined(__ANDROID__)
+    static AndroidVibrationService service(AndroidJavaBridge::Instance());
+#else
+    static EventLogVibrationService service;
+#endif
+    return service;
+}
+
+}  // namespace
+
+VibrationService& VibrationService::Current() { return Override() ? *Override() : PlatformOwn(); }
+
+void VibrationService::SetCurrent(VibrationService* service) { Override() = service; }
+
+void EventLogVibrationService::Vibrate(std::string_view pattern, std::int64_t milliseconds) {
+    EventLog::Record("vibrate", {{"pattern", pattern}, {"durationMs", milliseconds}, {"route", "vibrator"}});
+}
+
+void EventLogVibrationService::VibrateOnce(std::string_view pattern) {
+    EventLog::Record("vibrate", {{"pattern", pattern}, {"durationMs", OneShotMilliseconds}, {"route", "oneShot"}});
+}
+
+}  // namespace Platform

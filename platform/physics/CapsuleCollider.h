@@ -1,0 +1,33 @@
+#pragma once
+// A capsule collider: a cylinder with hemispherical caps along one local axis.
+
+#include "platform/physics/Collider.h"
+
+namespace Platform {
+
+class CapsuleCollider : public Collider {
+public:
+    // The local axis the capsule lies along.
+    enum class Axis { X = 0, Y = 1, Z = 2 };
+
+    // Radius of the caps and the cylinder; must be positive.
+    float Radius() const { return _radius; }
+    void SetRadius(float radius);
+    // Full length along the axis, caps included; below twice the radius it is a sphere.
+    float Height() const { return _height; }
+    void SetHeight(float height);
+    // The axis the capsule lies along.
+    Axis Direction() const { return _direction; }
+    void SetDirection(Axis direction);
+
+    // A capsule of Radius() and Height() along Direction(), around Center().
+    ColliderShape Shape() const override;
+
+private:
+    friend void RegisterPhysicsComponents();
+    float _radius = 0.5f;
+    float _height = 2.0f;
+    Axis _direction = Axis::Y;
+};
+
+}  // namespace Platform

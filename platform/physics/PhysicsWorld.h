@@ -1,0 +1,73 @@
+#pragma once
+// The physics simulation of one World: colliders, rigid bodies, joints, ray casts and contact
+// notifications, on a fixed step.
+//
+// Creation: a World gets its PhysicsWorld the first time something asks for it - a collider,
+// rigid body or joint coming to life, or PhysicsWorld::Of(world). It registers itself with
+// World::AddSystem(FrameStage::Physics, ...), so the World steps it once per fixed step (0.02 s)
+// right after OnPhysicsStep, and it lives until that World is destroyed (it is released the next
+// time any PhysicsWorld is looked up, or at exit). Nothing needs to set it up explicitly.
+//
+// One step: transforms moved since the last step teleport their bodies and static colliders;
+// the simulation advances; dynamic bodies write their poses back to their transforms (parents
+// before children); then trigger and collision enter / stay / exit notifications go to every
+// component of the objects involved. Contacts are reported for pairs in which at least one
+// collider belongs to a rigid body (kinematic ones included); two static colliders never report.
+
+#include <cstddef>
+#include <memory>
+
+#include "platform/core/FrameSystem.h"
+#include "platform/core/Math.h"
+
+namespace Platform {
+
+class World;
+namespace PhysicsDetail {
+class BulletScene;
+}
+
+class PhysicsWorld : public FrameSystem {
+public:
+    // The physics world of that World, made and registered on first use.
+    static PhysicsWorld& Of(World& world);
+    // The physics world of that World if it has one, else null; never creates one.
+    static PhysicsWorld* Find(World& world);
+
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The acceleration every body that uses gravity feels; (0, -9.81, 0) to start with.
+    Vec3 Gravity() const;
+    void SetGravity(const Vec3& gravity);
+
+    // Brings bodies and static colliders to the poses of their transforms now, as the next step
+    // would; ray casts do this themselves.
+    void SyncTransforms();
+
+    // Advances the simulation by deltaTime and delivers the contact notifications.
+    void Step(float deltaTime) override;
+    // Takes the object's colliders, body and joints out of the simulation or brings them back.
+    void OnObjectActivation(SceneObject& object, bool active) override;
+    // Takes the object's colliders, body and joints out of the simulation for good.
+    void OnObjectDestroyed(SceneObject& object) override;
+
+    // Colliders currently in the simulation (trigger ones included).
+    std::size_t ColliderCount() const;
+    // Rigid bodies currently in the simulation.
+    std::size_t BodyCount() const;
+    // Joints currently in effect.
+    std::size_t JointCount() const;
+
+    // The back end, for the physics components' own use.
+    PhysicsDetail::BulletScene& Backend() { return *_backend; }
+
+private:
+    explicit PhysicsWorld(World& world);
+
+    World* _world;
+    std::unique_ptr<PhysicsDetail::BulletScene> _backend;
+};
+
+}  // namespace Platform

@@ -1,0 +1,22 @@
+#pragma once
+// A sphere collider.
+
+#include "platform/physics/Collider.h"
+
+namespace Platform {
+
+class SphereCollider : public Collider {
+public:
+    // Radius in the object's local space (the largest scale axis applies); must be positive.
+    float Radius() const { return _radius; }
+    void SetRadius(float radius);
+
+    // A sphere of Radius() around Center().
+    ColliderShape Shape() const override;
+
+private:
+    friend void RegisterPhysicsComponents();
+    float _radius = 0.5f;
+};
+
+}  // namespace Platform

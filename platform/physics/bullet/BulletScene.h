@@ -1,0 +1,113 @@
+#pragma once
+// The Bullet side of a PhysicsWorld: the dynamics world, a record per physics component, and
+// the rebuilding, syncing, stepping and querying around them.
+//
+// Every change to what an object carries (a collider or body added, removed, enabled, resized, a
+// body made kinematic, the object activated or deactivated) rebuilds that object's Bullet objects
+// from its components; poses, layers and gravity are updated in place.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/Math.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ContactTracker.h"
+#include "platform/physics/bullet/PhysicsRecords.h"
+#include "platform/physics/bullet/RayQuery.h"
+
+namespace Platform {
+class Collider;
+class Joint;
+class RigidBody;
+class SceneObject;
+}  // namespace Platform
+
+namespace Platform::PhysicsDetail {
+
+class BulletScene {
+public:
+    BulletScene();
+    ~BulletScene();
+    BulletScene(const BulletScene&) = delete;
+    BulletScene& operator=(const BulletScene&) = delete;
+
+    // Component lifetime and changes.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void ColliderChanged(Collider& collider);
+    void AddBody(RigidBody& body);
+    void RemoveBody(RigidBody& body);
+    // Mass or kinematic flag changed: the body is rebuilt, keeping its velocities.
+    void BodyChanged(RigidBody& body);
+    // Gravity flag or damping changed: updated in place.
+    void BodySettingsChanged(RigidBody& body);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    // A limit changed (connectionChanged: the connected body, anchor or axis changed, so the
+    // joint's frames are taken afresh from the current poses).
+    void JointChanged(Joint& joint, bool connectionChanged);
+
+    // The object's activity in the hierarchy changed.
+    void OnActivation(SceneObject& object, bool active);
+    // The object is being destroyed.
+    void OnDestroyed(SceneObject& object);
+
+    // Brings Bullet in line with the components: enabled flags, layers, moved transforms, joints.
+    void Sync();
+    // Sync, one simulation step, poses written back, contact notifications.
+    void Step(float deltaTime);
+
+    Vec3 Gravity() const { return _gravity; }
+    void SetGravity(const Vec3& gravity);
+
+    // A ray cast; hits stay in the query until the next one.
+    const std::vector<RayQuery::Hit>& Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                              std::uint32_t layerMask);
+
+    std::size_t ColliderCount() const;
+    std::size_t BodyCount() const { return _bodyOrder.size(); }
+    std::size_t JointCount() const;
+
+    // The body Bullet simulates for the component, or null while it is outside the world.
+    static btRigidBody* BodyOf(const RigidBody& body);
+
+private:
+    Actor& ActorFor(SceneObject& object);
+    Actor* FindActor(const SceneObject& object) const;
+    void ReleaseIfEmpty(Actor& actor);
+    void Rebuild(Actor& actor);
+    void TearDown(Actor& actor);
+    void BuildBody(Actor& actor, const Pose& pose);
+    void BuildStandalone(Actor& actor, ColliderRecord& record, const Pose& pose);
+    void Teleport(Actor& actor);
+    void ApplyLayer(Actor& actor);
+    void ApplyGravity(Actor& actor);
+    void WriteBack();
+    void BuildJoints();
+    void BuildJoint(JointRecord& record);
+    void TearDownJoint(JointRecord& record);
+
+    btDefaultCollisionConfiguration _configuration;
+    btCollisionDispatcher _dispatcher{&_configuration};
+    btDbvtBroadphase _broadphase;
+    btSequentialImpulseConstraintSolver _solver;
+    btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
+
+    Vec3 _gravity{0, -9.81f, 0};
+    std::vector<std::unique_ptr<Actor>> _actors;
+    std::unordered_map<const SceneObject*, Actor*> _actorByObject;
+    // Actors with a body in the world, parents before children once sorted.
+    std::vector<Actor*> _bodyOrder;
+    bool _bodyOrderDirty = false;
+    std::vector<std::unique_ptr<JointRecord>> _joints;
+    bool _jointsDirty = false;
+    ContactTracker _contacts;
+    RayQuery _rays;
+};
+
+}  // namespace Platform::PhysicsDetail

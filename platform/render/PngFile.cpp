@@ -1,0 +1,85 @@
+#include "platform/render/PngFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+// The decoder and encoder are compiled into this file alone, with internal linkage, so no other
+// library's copy can clash with them.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+
+namespace Platform {
+namespace {
+
+void AppendBytes(void* context, void* data, int size) {
+    auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out.insert(out.end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+bool PngFile::Write(const std::string& path, const RgbaImage& image, std::string& error) {
+    if (image.width < 1 || image.height < 1 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        error = "cannot write '" + path + "': the image has no pixels or the wrong number of them";
+        return false;
+    }
+    std::vector<std::uint8_t> encoded;
+    if (!stbi_write_png_to_func(&AppendBytes, &encoded, image.width, image.height, 4, image.pixels.data(),
+                                image.width * 4)) {
+        error = "cannot encode '" + path + "' as PNG";
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
+    out.close();
+    if (!out) {
+        error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+std::optional<RgbaImage> PngFile::Read(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open '" + path + "'";
+        return std::nullopt;
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Decode(bytes, "'" + path + "'", error);
+}
+
+std::optional<RgbaImage> PngFile::Decode(const std::vector<std::uint8_t>& bytes, const std::string& what,
+                                         std::string& error) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        error = what + " is empty or too large to be an image";
+        return std::nullopt;
+    }
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* decoded =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!decoded) {
+        error = what + " is not a readable PNG image (" + stbi_failure_reason() + ")";
+        return std::nullopt;
+    }
+    RgbaImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(decoded, decoded + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(decoded);
+    return image;
+}
+
+}  // namespace Platform

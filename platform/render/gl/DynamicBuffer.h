@@ -1,0 +1,29 @@
+#pragma once
+// A vertex buffer refilled every frame; it grows when a frame needs more room and otherwise
+// reuses its storage, so steady frames allocate nothing.
+
+#include <cstddef>
+
+#include "platform/render/gl/GlFunctions.h"
+
+namespace Platform {
+
+class DynamicBuffer {
+public:
+    DynamicBuffer() = default;
+    ~DynamicBuffer();
+    DynamicBuffer(const DynamicBuffer&) = delete;
+    DynamicBuffer& operator=(const DynamicBuffer&) = delete;
+
+    // Binds the buffer to GL_ARRAY_BUFFER (creating it on first use).
+    void Bind();
+    // Binds it and replaces its contents with bytes.
+    void Fill(const void* data, std::size_t bytes);
+    GLuint Id() const { return _buffer; }
+
+private:
+    GLuint _buffer = 0;
+    std::size_t _capacity = 0;
+};
+
+}  // namespace Platform

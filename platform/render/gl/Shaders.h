@@ -1,0 +1,133 @@
+#pragma once
+// The renderer's GLSL ES 3.00 programs (the subset WebGL2 has).
+
+namespace Platform::Shaders {
+
+// Flat-coloured meshes under one directional light and a sky-to-ground ambient.
+inline constexpr const char* LitVertex = R"(#version 300 es
+in vec3 aPosition;
+in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+void main() {
+    vNormal = mat3(uNormalMatrix) * aNormal;
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* LitFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+out vec4 outColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    outColor = vec4(uColor.rgb * (ambient + uLightColor * diffuse), uColor.a);
+}
+)";
+
+// Meshes flattened onto the ground along the light, in one translucent dark colour.
+inline constexpr const char* ShadowVertex = R"(#version 300 es
+in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uShadow;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (uShadow * (uModel * vec4(aPosition, 1.0)));
+}
+)";
+
+inline constexpr const char* ShadowFragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 uColor;
+out vec4 outColor;
+void main() {
+    outColor = uColor;
+}
+)";
+
+// Line ribbons: world-space vertices with their own colours.
+inline constexpr const char* RibbonVertex = R"(#version 300 es
+in vec3 aPosition;
+in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* RibbonFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    outColor = vColor;
+}
+)";
+
+// Particles: one camera-facing quad per instance with a soft round falloff.
+inline constexpr const char* ParticleVertex = R"(#version 300 es
+in vec2 aCorner;
+in vec4 aCenterSize;
+in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec3 offset = (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (aCenterSize.w * 0.5);
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aCenterSize.xyz + offset, 1.0);
+}
+)";
+
+inline constexpr const char* ParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    float falloff = 1.0 - smoothstep(0.0, 1.0, length(vCorner));
+    outColor = vec4(vColor.rgb, vColor.a * falloff);
+}
+)";
+
+// The UI: screen-pixel quads, textured (a white texel for plain rectangles) and tinted.
+inline constexpr const char* UiVertex = R"(#version 300 es
+in vec2 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform vec2 uViewportSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uViewportSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* UiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() {
+    outColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace Platform::Shaders

@@ -1,0 +1,32 @@
+#pragma once
+// An RGBA texture in GPU memory.
+
+#include "platform/core/Math.h"
+#include "platform/render/RgbaImage.h"
+#include "platform/render/gl/GlFunctions.h"
+
+namespace Platform {
+
+class Texture {
+public:
+    Texture() = default;
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Uploads the image with linear filtering and, on request, mipmaps for drawing it smaller.
+    // With lowerLeftOrigin, texture coordinates count from the image's lower-left corner (as
+    // sprite regions do); without, from its top-left (as the glyph atlas does).
+    void Upload(const RgbaImage& image, bool lowerLeftOrigin, bool mipmaps);
+    // Binds it to texture unit 0.
+    void Bind() const;
+    GLuint Id() const { return _texture; }
+    // Width and height in pixels.
+    Vec2 Size() const { return _size; }
+
+private:
+    GLuint _texture = 0;
+    Vec2 _size{0, 0};
+};
+
+}  // namespace Platform

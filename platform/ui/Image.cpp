@@ -1,0 +1,25 @@
+#include "platform/ui/Image.h"
+
+#include "platform/resources/ComponentType.h"
+
+namespace Platform {
+
+void Image::Describe(ComponentType<Image>& type) {
+    type.Field("color", &Image::_color)
+        .Field("raycastTarget", &Image::_raycastTarget)
+        .Field("sprite", &Image::_sprite)
+        .Field("atlas", &Image::_atlas);
+}
+
+void Image::SetSprite(const std::string& atlasPath, const std::string& spriteName) {
+    _atlas = atlasPath;
+    _sprite = spriteName;
+    _resolved.reset();
+}
+
+void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
+    _sprite = sprite ? sprite->name : std::string();
+    _resolved = std::move(sprite);
+}
+
+}  // namespace Platform

@@ -1,0 +1,56 @@
+#pragma once
+// A UI text label: the string, its font size in canvas units, colour and alignment inside the
+// element's rectangle. Only data: the renderer lays the glyphs out. Hit tests use the
+// rectangle, not the glyphs.
+//
+// File fields: text, fontSize (a whole number > 0), alignment (UpperLeft ... LowerRight), color,
+// raycastTarget.
+
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace Platform {
+
+template <class T>
+class ComponentType;
+
+class Text : public Graphic {
+public:
+    // Where the lines sit in the rectangle: vertical position, then horizontal.
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight,
+    };
+    static constexpr int DefaultFontSize = 40;
+
+    // Registers the file fields.
+    static void Describe(ComponentType<Text>& type);
+
+    // The string shown; lines are separated by '\n'.
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+    // Glyph height in canvas units.
+    int FontSize() const { return _fontSize; }
+    // Refuses a size below 1 with an error.
+    void SetFontSize(int fontSize);
+    // Placement of the lines in the rectangle.
+    Alignment GetAlignment() const { return _alignment; }
+    void SetAlignment(Alignment alignment) { _alignment = alignment; }
+
+    void OnCreate() override;
+
+private:
+    std::string _text;
+    int _fontSize = DefaultFontSize;
+    Alignment _alignment = Alignment::UpperLeft;
+};
+
+}  // namespace Platform

@@ -1,0 +1,10 @@
+#pragma once
+// Registration of the UI component types with the global ComponentRegistry.
+
+namespace Platform {
+
+// Registers Canvas, RectTransform, Image, Text, Button, EventSystem and StandaloneInputModule
+// under those names (calling again changes nothing).
+void RegisterUiComponents();
+
+}  // namespace Platform

@@ -1,0 +1,199 @@
+// Runs the save inspector executable on store files written by the game's own code.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "storage/CryptSettings.h"
+#include "tests/storage/SaveStoreTestSupport.h"
+
+namespace {
+
+using namespace StorageTest;
+using Talvo::Engine::CryptSettings;
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class SaveInspectorTest : public SaveStoreFixture {
+protected:
+    SaveInspectorTest() {
+        settings = folder.Path() + "/crypt.json";
+        std::ofstream(settings) << "{\"secretKey\": \"" << TestSecretKey << "\", \"keyBase\": \"" << TestKeyBase << "\"}";
+        store = folder.Path() + "/saves/BaseSystemSaveStore.dat";
+        fs::create_directories(folder.Path() + "/saves");
+    }
+
+    // Runs the tool with the test settings, then the arguments.
+    ToolRun Run(const std::string& arguments) const { return RunRaw("--settings " + settings + " " + arguments); }
+
+    ToolRun RunRaw(const std::string& arguments) const {
+        const std::string out = folder.Path() + "/stdout.txt";
+        const std::string err = folder.Path() + "/stderr.txt";
+        const std::string command = std::string(QUIVER_SAVE_INSPECTOR) + " " + arguments + " >" + out + " 2>" + err;
+        ToolRun run;
+        const int raw = std::system(command.c_str());
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;  // -1: killed by a signal, a crash
+        run.out = ReadText(out);
+        run.err = ReadText(err);
+        return run;
+    }
+
+    static std::string ReadText(const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::string settings;
+    std::string store;
+};
+
+TEST_F(SaveInspectorTest, ShowListsTheEntriesDecryptedInFileOrder) {
+    WriteStore(store, {{"isSoundOn", "1"}, {"stageId", "5"}, {"note", "a \"quoted\"\ttext"}});
+    const ToolRun run = Run(store + " show");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, store + ": 3 entries\n"
+                               "\"isSoundOn\" = \"1\"\n"
+                               "\"stageId\" = \"5\"\n"
+                               "\"note\" = \"a \\\"quoted\\\"\\ttext\"\n");
+    EXPECT_EQ(Run(store).out, run.out) << "show is the default";
+}
+
+TEST_F(SaveInspectorTest, SetAndDeleteRewriteTheFileAsTheGameReadsIt) {
+    WriteStore(store, {{"isSoundOn", "1"}, {"stageId", "5"}});
+    ToolRun run = Run(store + " set stageId 8");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "set \"stageId\" = \"8\"\n");
+    run = Run(store + " set isVibrationOn 0");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "added \"isVibrationOn\" = \"0\"\n");
+    run = Run(store + " -- set note --not-an-option");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(EntriesOf(store), (Entries{{"isSoundOn", "1"}, {"stageId", "8"}, {"isVibrationOn", "0"}, {"note", "--not-an-option"}}));
+
+    run = Run(store + " delete isSoundOn");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(EntriesOf(store), (Entries{{"stageId", "8"}, {"isVibrationOn", "0"}, {"note", "--not-an-option"}}));
+
+    const Bytes before = ReadFileBytes(store);
+    run = Run(store + " delete missing");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no entry \"missing\""), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFileBytes(store), before);
+}
+
+TEST_F(SaveInspectorTest, TheGameReadsWhatTheToolWrote) {
+    WriteStore(store, {{"stageId", "2"}});
+    ASSERT_EQ(Run(store + " set stageId 7").status, 0);
+    fs::rename(store, StorePath());
+    EXPECT_EQ(SaveStore::GetInt("stageId", 1), 7);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SaveInspectorTest, ResetWritesAnEmptyStoreEvenOverADamagedFile) {
+    WriteFileBytes(store, BytesOf("garbage"));
+    const ToolRun run = Run(store + " reset");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(EntriesOf(store), Entries{});
+    EXPECT_EQ(ReadFileBytes(store).size(), 45u) << "just the count";
+
+    fs::remove(store);
+    EXPECT_EQ(Run(store + " reset").status, 0) << "also where there was none";
+    EXPECT_EQ(EntriesOf(store), Entries{});
+}
+
+TEST_F(SaveInspectorTest, AnUnreadableFileIsReportedAndNeverWritten) {
+    WriteStore(store, {{"stageId", "3"}, {"isSoundOn", "0"}});
+    const Bytes whole = ReadFileBytes(store);
+    CryptSettings::Override("OtherSecret1", TestKeyBase);
+    WriteStore(folder.Path() + "/foreign.dat", {{"stageId", "3"}});
+    CryptSettings::Override(TestSecretKey, TestKeyBase);
+    const Bytes foreign = ReadFileBytes(folder.Path() + "/foreign.dat");
+
+    const std::pair<const char*, Bytes> files[] = {
+        {"truncated", Bytes(whole.begin(), whole.begin() + 60)},
+        {"empty", Bytes{}},
+        {"not a store", BytesOf("{\"stageId\": 3}")},
+        {"other keys", foreign},
+        {"huge length", Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x07}},
+    };
+    for (const auto& [what, bytes] : files) {
+        for (const char* command : {"show", "set stageId 9", "delete stageId"}) {
+            WriteFileBytes(store, bytes);
+            const ToolRun run = Run(store + " " + command);
+            EXPECT_EQ(run.status, 1) << what << ", " << command << ": " << run.err;
+            EXPECT_NE(run.err.find("is not a readable store file"), std::string::npos) << what << ": " << run.err;
+            EXPECT_NE(run.err.find(store), std::string::npos) << what << ": " << run.err;
+            EXPECT_EQ(ReadFileBytes(store), bytes) << what << ", " << command << " must not write";
+        }
+    }
+}
+
+TEST_F(SaveInspectorTest, AMissingFileOrAFolderIsReportedWithoutCreatingAnything) {
+    const std::string missing = folder.Path() + "/nowhere/BaseSystemSaveStore.dat";
+    ToolRun run = Run(missing + " set stageId 2");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no store file at " + missing), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder.Path() + "/nowhere"));
+
+    run = Run(folder.Path() + "/saves show");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("is not a regular file"), std::string::npos) << run.err;
+}
+
+TEST_F(SaveInspectorTest, BadCommandLinesAndSettingsStopWithStatusTwo) {
+    WriteStore(store, {{"stageId", "2"}});
+    std::ofstream(folder.Path() + "/bad.json") << "{\"secretKey\": 5}";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "no store file given"},
+        {"--settings " + settings + " " + store + " frobnicate", "unknown command 'frobnicate'"},
+        {"--settings " + settings + " " + store + " set onlyakey", "'set' takes 2 arguments"},
+        {"--settings " + settings + " --assets /x " + store, "not both"},
+        {"--bogus " + store, "unknown option '--bogus'"},
+        {"--settings", "--settings needs a path"},
+        {"--settings " + folder.Path() + "/none.json " + store, "cannot open the file"},
+        {"--settings " + folder.Path() + "/bad.json " + store, "\"secretKey\" must be"},
+        {"--assets " + folder.Path() + " " + store, "config/crypt.json"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const ToolRun run = RunRaw(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_NE(run.err.find(message), std::string::npos) << arguments << " said: " << run.err;
+    }
+    const ToolRun help = RunRaw("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: save-inspector"), std::string::npos);
+}
+
+TEST_F(SaveInspectorTest, TheGameAssetFolderServesAsSettings) {
+    // The shipped settings, as support staff would use them on a player's file.
+    std::string error;
+    ASSERT_TRUE(CryptSettings::LoadFromAssetFolder(QUIVER_TEST_ASSET_DIR, &error)) << error;
+    WriteStore(store, {{"stageId", "4"}});
+    const ToolRun run = RunRaw(std::string("--assets ") + QUIVER_TEST_ASSET_DIR + " " + store + " show");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"stageId\" = \"4\""), std::string::npos) << run.out;
+}
+
+TEST_F(SaveInspectorTest, ARelativePathWorks) {
+    WriteStore(store, {{"stageId", "4"}});
+    // Run from the folder of the file, as with a bare file name on the command line.
+    const std::string command = "cd " + folder.Path() + "/saves && " + std::string(QUIVER_SAVE_INSPECTOR) + " --settings " +
+                                settings + " BaseSystemSaveStore.dat show >" + folder.Path() + "/rel.txt 2>&1";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << ReadText(folder.Path() + "/rel.txt");
+    EXPECT_NE(ReadText(folder.Path() + "/rel.txt").find("\"stageId\" = \"4\""), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// The save inspector's command line: which settings to decrypt with, which store file, and what
+// to do with it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace SaveInspector {
+
+// What the inspector is asked to do with the store file.
+enum class Command { Show, Set, Delete, Reset };
+
+struct Options {
+    std::string assetDir;      // --assets: the asset folder whose config/crypt.json to use
+    std::string settingsFile;  // --settings: a crypt.json file
+    std::string storeFile;     // the store file to work on
+    Command command = Command::Show;
+    std::string key;           // set, delete
+    std::string value;         // set
+    bool help = false;
+};
+
+// Reads the arguments after the program name; none, with error filled in, when they are wrong.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+// The usage text printed by --help and after a bad argument.
+const char* UsageText();
+
+}  // namespace SaveInspector
