@@ -1,6 +1,8 @@
 #include "game/SoundManager.h"
 
 #include "framework/sound/SoundManager.h"
+#include "game/CommonData.h"
+#include "game/SceneManager.h"
 #include "platform/core/Log.h"
 
 namespace Project {
@@ -18,6 +20,13 @@ Orvik::SoundManager* Framework(const char* operation) {
 SoundManager* SoundManager::Instance() {
     static SoundManager instance;
     return &instance;
+}
+
+bool SoundManager::IsSoundOn() const {
+    if (_isSoundOn) return _isSoundOn();
+    const Project::SceneManager* scenes = Project::SceneManager::Instance();
+    const Project::CommonData* playData = scenes ? scenes->CommonData() : nullptr;
+    return !playData || playData->IsSoundOn();
 }
 
 void SoundManager::PreloadSe(SoundId id) {

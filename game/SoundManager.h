@@ -26,9 +26,12 @@ public:
     // The one instance, made on first use and kept for the run.
     static SoundManager* Instance();
 
-    // Where the player's sound switch is read from; the game's scene manager points this at its
-    // play data at start-up. Until set (or when set empty), sound counts as on.
+    // Reads the player's sound switch from query instead of the play data (tools and tests);
+    // an empty query goes back to the play data.
     void SetSoundOnQuery(SoundOnQuery query) { _isSoundOn = std::move(query); }
+    // The player's sound switch: the query if one is set, else IsSoundOn of the play data of the
+    // game's scene manager, else (before start-up has made the play data) on.
+    bool IsSoundOn() const;
 
     // Loads the effect's clip ahead of its first use.
     void PreloadSe(SoundId id);
@@ -51,7 +54,6 @@ public:
 
 private:
     SoundManager() = default;
-    bool IsSoundOn() const { return !_isSoundOn || _isSoundOn(); }
 
     std::shared_ptr<Orvik::Sound> _bgm;
     int _bgmId = -1;

@@ -1,10 +1,8 @@
 #include "framework/sound/SoundManager.h"
 
-#include <cstdlib>
 #include <utility>
 
-#include <fmt/format.h>
-
+#include "framework/helpers/ResourcePathFormat.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -12,25 +10,6 @@
 #include "platform/resources/Resources.h"
 
 namespace Orvik {
-namespace {
-
-constexpr std::string_view IdPlaceholder = "{0:D3}";
-
-// "{0:D3}" becomes the id in decimal with at least three digits ("-005" for -5).
-std::string FormatPath(const std::string& format, int id) {
-    const std::string digits = fmt::format("{:03}", std::abs(static_cast<long long>(id)));
-    const std::string number = id < 0 ? "-" + digits : digits;
-    std::string path;
-    std::size_t from = 0;
-    for (std::size_t at = format.find(IdPlaceholder); at != std::string::npos;
-         at = format.find(IdPlaceholder, from)) {
-        path.append(format, from, at - from).append(number);
-        from = at + IdPlaceholder.size();
-    }
-    return path.append(format, from, std::string::npos);
-}
-
-}  // namespace
 
 void SoundManager::Initialize(std::vector<std::string> categoryPathFormats) {
     _instance = this;
@@ -53,7 +32,7 @@ std::shared_ptr<Sound> SoundManager::AddPooledSound() {
 
 std::string SoundManager::ResourcePathOf(int category, int id) const {
     if (category < 0 || static_cast<std::size_t>(category) >= _categoryPathFormats.size()) return {};
-    return FormatPath(_categoryPathFormats[static_cast<std::size_t>(category)], id);
+    return FormatResourcePath(_categoryPathFormats[static_cast<std::size_t>(category)], id);
 }
 
 std::shared_ptr<const Platform::AudioClip> SoundManager::Preload(int category, int id) {

@@ -36,6 +36,7 @@ class Transform;
 
 class Canvas : public Component, public UiRaycaster {
 public:
+    // The portrait design size every layout is made for, and the even blend of the two ratios.
     static constexpr float DefaultReferenceWidth = 1080;
     static constexpr float DefaultReferenceHeight = 1920;
     static constexpr float DefaultMatchWidthOrHeight = 0.5f;
@@ -49,6 +50,7 @@ public:
     // Registers the file fields.
     static void Describe(ComponentType<Canvas>& type);
 
+    // A canvas with the default reference resolution and blend.
     Canvas();
 
     // The layout's design size in canvas units.
@@ -84,8 +86,11 @@ public:
     // Every ray-cast target under the point, with depths that put later-drawn ones in front.
     void Raycast(const PointerEventData& pointer, std::vector<UiHit>& hits) override;
 
+    // Checks the file's values, adds a missing rectangle and joins every dispatcher's ray casts.
     void OnCreate() override;
+    // Keeps the elements' transforms laid out for readers of world positions.
     void OnFrame() override;
+    // Leaves the dispatchers' ray casts.
     void OnRemoved() override;
 
 private:

@@ -30,7 +30,9 @@ public:
     static void AddGlobalRaycaster(UiRaycaster& raycaster);
     static void RemoveGlobalRaycaster(UiRaycaster& raycaster);
 
+    // Becomes the current dispatcher.
     void OnCreate() override;
+    // Stops being the current one (an earlier dispatcher does not take over).
     void OnRemoved() override;
 
 private:

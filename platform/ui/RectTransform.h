@@ -52,6 +52,7 @@ public:
     // The rect transform of the parent object, or null when the parent has none (or no parent).
     RectTransform* ParentRectTransform() const;
 
+    // Lays the element out at once, so its pose is right from its first frame.
     void OnCreate() override;
 
 private:

@@ -24,9 +24,12 @@ public:
     // Fingers followed at once; further ones are ignored.
     static constexpr int MaxTouches = 10;
 
+    // A module with no press under way.
     StandaloneInputModule();
 
+    // Warns when the object has no EventSystem to ask.
     void OnCreate() override;
+    // Turns this frame's presses and releases into clicks.
     void OnFrame() override;
 
 private:

@@ -29,6 +29,7 @@ public:
         LowerCenter,
         LowerRight,
     };
+    // The size a label gets when the file gives none (or a bad one).
     static constexpr int DefaultFontSize = 40;
 
     // Registers the file fields.
@@ -45,6 +46,7 @@ public:
     Alignment GetAlignment() const { return _alignment; }
     void SetAlignment(Alignment alignment) { _alignment = alignment; }
 
+    // Reports and replaces a font size from a file below 1.
     void OnCreate() override;
 
 private:

@@ -5,8 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "game/CommonData.h"
+#include "game/GameComponents.h"
+#include "game/SceneBase.h"
+#include "game/SceneManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/resources/Resources.h"
 #include "tests/framework/sound/SoundTestSupport.h"
+#include "tests/support/CodeSceneSource.h"
 
 using namespace SoundTest;
 using Project::SoundId;
@@ -169,6 +177,37 @@ TEST_F(GameSoundManagerTest, UnsetSwitchCountsAsOn) {
     auto tap = game.PlaySe(SoundId::Tap);
     ASSERT_NE(tap, nullptr);
     EXPECT_TRUE(tap->Used());
+}
+
+// With no query set, the switch is the play data's, reached through the game's scene manager
+// that the first scene builds.
+class QuietScene : public Project::SceneBase {};
+
+TEST(GameSoundSwitchTest, WithoutAQueryTheSwitchIsThePlayDatas) {
+    QuiverTest::TempDataFolder data;
+    Project::RegisterGameComponents();
+    Platform::Resources::SetAssetRoot(QUIVER_TEST_ASSET_DIR);
+    {
+        Platform::World world;
+        auto scenes = std::make_unique<QuiverTest::CodeSceneSource>();
+        scenes->Add("Boot", QuiverTest::SceneWithRoot<QuietScene>());
+        world.SetSceneSource(std::move(scenes));
+        ASSERT_TRUE(world.OpenScene("Boot"));
+        Project::CommonData* playData = Project::SceneManager::Instance()->CommonData();
+        ASSERT_NE(playData, nullptr);
+        GameSound& game = *GameSound::Instance();
+        game.SetSoundOnQuery({});
+
+        playData->SetIsSoundOn(false);
+        EXPECT_FALSE(game.IsSoundOn());
+        EXPECT_FALSE(game.PlaySe(SoundId::Tap)->Used());
+        playData->SetIsSoundOn(true);
+        auto tap = game.PlaySe(SoundId::Tap);
+        ASSERT_NE(tap, nullptr) << "the game's tap sound is missing; run tools/make-sounds.sh";
+        EXPECT_TRUE(tap->Used());
+        EXPECT_TRUE(tap->Source()->IsPlaying());
+    }
+    Platform::Resources::SetAssetRoot("");
 }
 
 }  // namespace

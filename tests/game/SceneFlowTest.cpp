@@ -1,0 +1,94 @@
+// The game's scene changes through the real scene files: boot, the fade, the loading scene and
+// the in-game scene.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/scene_management/SceneManager.h"
+#include "game/CommonData.h"
+#include "game/GameComponents.h"
+#include "game/SceneManager.h"
+#include "game/TemplateScene.h"
+#include "game/Transition.h"
+#include "platform/core/World.h"
+#include "platform/resources/JsonSceneSource.h"
+#include "platform/resources/Resources.h"
+#include "storage/SaveStore.h"
+#include "tests/storage/StorageTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+using namespace Platform;
+
+namespace {
+
+struct SceneFlowTest : ::testing::Test {
+    QuiverTest::TempDataFolder data;
+    StorageTest::ScopedTestKeys keys;
+    World world;
+
+    SceneFlowTest() {
+        SaveStore::ResetForTests();
+        Resources::SetAssetRoot(QUIVER_TEST_ASSET_DIR);
+        Project::RegisterGameComponents();
+        world.SetSceneSource(std::make_unique<JsonSceneSource>());
+    }
+    ~SceneFlowTest() override {
+        SaveStore::ResetForTests();
+        Resources::SetAssetRoot("");
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) world.Frame(1.0f / 60);
+    }
+    std::vector<std::string> LoadedScenes() const {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < world.SceneCount(); ++i) names.push_back(world.SceneAt(i).Name());
+        return names;
+    }
+    void Tap() {
+        world.GetInput().Queue({PointerEvent::Device::Mouse, PointerEvent::Action::Down, 0, {100, 100}});
+        Frames(1);
+        world.GetInput().Queue({PointerEvent::Device::Mouse, PointerEvent::Action::Up, 0, {100, 100}});
+        Frames(1);
+    }
+};
+
+TEST_F(SceneFlowTest, BootFadesToBlackShowsLoadingAndEndsInTheGameWithTheLoadingSceneGone) {
+    ASSERT_TRUE(world.OpenScene("Boot"));
+    ASSERT_NE(Project::SceneManager::Instance(), nullptr);
+    EXPECT_EQ(Project::SceneManager::Instance(), Orvik::SceneManagement::SceneManager::BaseInstance());
+    Project::CommonData* data = Project::SceneManager::Instance()->CommonData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->Transition()) << "the fader is under Root";
+    EXPECT_EQ(data->StageId(), 1) << "fresh install";
+
+    Frames(20);  // one frame of boot load, 0.2 s to black, then the loading scene's load
+    EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Boot", "Loading"}));
+    Frames(40);
+    EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Ingame"}));
+}
+
+TEST_F(SceneFlowTest, ATapInTheTemplateSceneReloadsItOnceEvenWhenTappedAgain) {
+    ASSERT_TRUE(world.OpenScene("Boot"));
+    Frames(60);
+    ASSERT_EQ(LoadedScenes(), (std::vector<std::string>{"Ingame"}));
+    Handle<SceneObject> first(world.SceneAt(0).FindRoot("Ingame"));
+    Tap();
+    Tap();  // ignored: the scene is already changing
+    Frames(60);
+    ASSERT_EQ(LoadedScenes(), (std::vector<std::string>{"Ingame"}));
+    EXPECT_FALSE(first) << "the old instance is gone";
+    Frames(60);
+    EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Ingame"}));
+}
+
+TEST_F(SceneFlowTest, ATapWhileTheSceneStillFadesInIsIgnored) {
+    ASSERT_TRUE(world.OpenScene("Boot"));
+    Frames(34);  // the in-game scene is primary, but its fade from the loading screen runs
+    Tap();
+    Frames(80);
+    EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Ingame"})) << "no loading screen left behind";
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "game/Transition.h"
+
+#include <gtest/gtest.h>
+
+#include "game/GameComponents.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Image.h"
+#include "tests/support/TestSupport.h"
+
+using namespace Platform;
+using Project::Transition;
+
+namespace {
+
+// The shipped black fader, made from its template.
+struct TransitionTest : ::testing::Test {
+    World world;
+    Transition* fader = nullptr;
+    Image* image = nullptr;
+    int shownCalls = 0;
+    int hiddenCalls = 0;
+
+    TransitionTest() {
+        Resources::SetAssetRoot(QUIVER_TEST_ASSET_DIR);
+        Project::RegisterGameComponents();
+        world.CreateScene("Test");
+        SceneObject* object = Resources::Instantiate("Common/System/BlackFader");
+        EXPECT_NE(object, nullptr);
+        if (!object) return;
+        fader = object->GetComponent<Transition>();
+        image = object->GetComponentInChildren<Image>(true);
+        world.Frame(0.0f);  // past the first frame, as under "Root"
+    }
+    ~TransitionTest() override { Resources::SetAssetRoot(""); }
+
+    Callback CountShown() {
+        return [this] { ++shownCalls; };
+    }
+    Callback CountHidden() {
+        return [this] { ++hiddenCalls; };
+    }
+};
+
+TEST_F(TransitionTest, TheFaderStartsInvisibleSoTheFirstSceneShows) {
+    ASSERT_NE(fader, nullptr);
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->Enabled() && image->Color().a > 0);
+}
+
+TEST_F(TransitionTest, ShowRampsToBlackOverTheFadeTimeAndStaysEnabled) {
+    ASSERT_NE(fader, nullptr);
+    fader->Show(CountShown());
+    EXPECT_TRUE(image->Enabled());
+    EXPECT_FLOAT_EQ(image->Color().a, 0.0f);
+    const float expected[] = {0.25f, 0.5f, 0.75f};
+    for (float alpha : expected) {
+        world.Frame(0.05f);
+        EXPECT_NEAR(image->Color().a, alpha, 1e-5f);
+        EXPECT_EQ(shownCalls, 0);
+    }
+    world.Frame(0.06f);  // past the end: the ramp stops at black
+    EXPECT_NEAR(image->Color().a, 1.0f, 1e-5f);
+    EXPECT_EQ(shownCalls, 1);
+    EXPECT_TRUE(image->Enabled());
+    EXPECT_FLOAT_EQ(image->Color().r, 0.0f) << "only alpha changes";
+    for (int i = 0; i < 10; ++i) world.Frame(0.05f);
+    EXPECT_EQ(shownCalls, 1) << "the callback is not called again";
+}
+
+TEST_F(TransitionTest, HideChangesNothingUntilTheNextFrameThenClearsAndDisables) {
+    ASSERT_NE(fader, nullptr);
+    fader->Show(CountShown());
+    world.Frame(0.2f);
+    fader->Hide(CountHidden());
+    EXPECT_FLOAT_EQ(image->Color().a, 1.0f);
+    world.Frame(0.1f);
+    EXPECT_NEAR(image->Color().a, 0.5f, 1e-5f);
+    EXPECT_TRUE(image->Enabled());
+    world.Frame(0.1f);
+    EXPECT_NEAR(image->Color().a, 0.0f, 1e-5f);
+    EXPECT_FALSE(image->Enabled());
+    EXPECT_EQ(hiddenCalls, 1);
+}
+
+TEST_F(TransitionTest, AFadeStartedDuringAnotherReplacesItsCallback) {
+    ASSERT_NE(fader, nullptr);
+    fader->Show(CountShown());
+    fader->Hide(CountHidden());
+    world.Frame(0.1f);
+    world.Frame(0.1f);
+    EXPECT_EQ(shownCalls, 0);
+    EXPECT_EQ(hiddenCalls, 1);
+}
+
+TEST_F(TransitionTest, AFrameLongerThanTheFadeEndsItInThatFrame) {
+    ASSERT_NE(fader, nullptr);
+    fader->Show(CountShown());
+    world.Frame(0.3f);
+    EXPECT_FLOAT_EQ(image->Color().a, 1.0f);
+    EXPECT_EQ(shownCalls, 1);
+}
+
+TEST_F(TransitionTest, ACallbackMayStartTheNextFade) {
+    ASSERT_NE(fader, nullptr);
+    fader->Show([this] {
+        ++shownCalls;
+        fader->Hide(CountHidden());
+    });
+    world.Frame(0.2f);
+    world.Frame(0.2f);
+    EXPECT_EQ(shownCalls, 1);
+    EXPECT_EQ(hiddenCalls, 1);
+    EXPECT_FALSE(image->Enabled());
+}
+
+}  // namespace
