@@ -1,6 +1,7 @@
 // The game executable: a window by default, --headless for tests and bots.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->eventsPath.empty() && !Platform::EventLog::Open(options->eventsPath)) return 2;
+    // A headless run never has a sound card to offer: use OpenAL's silent driver instead of
+    // probing the system's (a variable already set by the caller wins).
+    if (options->headless) ::setenv("ALSOFT_DRIVERS", "null", 0);
 
     int status = 0;
     {

@@ -20,9 +20,13 @@ class SoundManager : public Platform::Component {
 public:
     // Key of the clip cache.
     struct AudioClipKey {
+        // Index into the category path formats.
         int category = 0;
+        // Sound id within the category.
         int id = 0;
+        // Equal when both fields are equal.
         friend bool operator==(const AudioClipKey&, const AudioClipKey&) = default;
+        // Category first, then id, for the ordered cache.
         friend auto operator<=>(const AudioClipKey&, const AudioClipKey&) = default;
     };
 

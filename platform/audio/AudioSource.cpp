@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/resources/ComponentType.h"
 #include "platform/resources/Resources.h"
 
 namespace Platform {

@@ -8,9 +8,11 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
-#include "platform/resources/ComponentType.h"
 
 namespace Platform {
+
+template <class T>
+class ComponentType;
 
 class AudioSource : public Component {
 public:

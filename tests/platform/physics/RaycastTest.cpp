@@ -93,6 +93,13 @@ TEST_F(RaycastTest, DegenerateRaysHitNothing) {
     }
 }
 
+TEST_F(RaycastTest, ARayStartingInsideAColliderDoesNotHitIt) {
+    Box("Around", {0, 0, 0}, {4, 4, 4});
+    Place("Bubble", {0, 0, 0})->AddComponent<SphereCollider>()->SetRadius(3);
+    Box("Ahead", {0, 0, 5}, {1, 1, 1});
+    EXPECT_EQ(HitNames(Physics::RaycastAll({0, 0, 0.5f}, {0, 0, 1})), (std::vector<std::string>{"Ahead"}));
+}
+
 TEST_F(RaycastTest, TheIgnoreRaycastLayerIsNeverHitAndAMaskPicksLayers) {
     BoxCollider* ignored = Box("Ignored", {0, 0, 2}, {1, 1, 1});
     ignored->GetSceneObject().SetLayer(Physics::IgnoreRaycastLayer);
