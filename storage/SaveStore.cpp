@@ -107,7 +107,7 @@ bool SaveStore::SaveStoreData::Save(const std::string& path, bool isEncrypt) con
     }
     // An explicit Close, so a failed replacement of the file reaches the caller; a write that
     // threw above leaves through the destructor, which keeps the old file.
-    // file.Close();
+    file.Close();
     return true;
 }
 

@@ -69,6 +69,18 @@ void EnableContinuousCollision(btRigidBody& body, const btCompoundShape& compoun
 
 }  // namespace
 
+void BulletScene::WakeTouching(const btCollisionObject& object) {
+    // Bullet leaves sleeping bodies where they are when what holds them up moves or goes away.
+    const int manifolds = _dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* manifold = _dispatcher.getManifoldByIndexInternal(i);
+        if (manifold->getBody0() == &object)
+            const_cast<btCollisionObject*>(manifold->getBody1())->activate();
+        else if (manifold->getBody1() == &object)
+            const_cast<btCollisionObject*>(manifold->getBody0())->activate();
+    }
+}
+
 BulletScene::BulletScene() {
     _world.setGravity(ToBullet(_gravity));
     // Static colliders only move when teleported, and then their bounds are refreshed right away.
@@ -129,6 +141,7 @@ void BulletScene::ReleaseIfEmpty(Actor& actor) {
 
 void BulletScene::TearDown(Actor& actor) {
     if (actor.body) {
+        WakeTouching(*actor.body);
         for (auto& joint : _joints)
             if (joint->constraint && (joint->bodyA == actor.body.get() || joint->bodyB == actor.body.get())) {
                 TearDownJoint(*joint);
@@ -141,6 +154,7 @@ void BulletScene::TearDown(Actor& actor) {
     actor.compound.reset();
     for (ColliderRecord* record : actor.colliders) {
         if (record->standalone) {
+            WakeTouching(*record->standalone);
             _world.removeCollisionObject(record->standalone.get());
             record->standalone.reset();
         }
@@ -297,6 +311,7 @@ void BulletScene::Teleport(Actor& actor) {
         if (record->standalone) {
             record->standalone->setWorldTransform(Offset(pose, record->offset));
             _world.updateSingleAabb(record->standalone.get());
+            WakeTouching(*record->standalone);
         }
 }
 
@@ -450,6 +465,9 @@ void BulletScene::OnDestroyed(SceneObject& object) {
 
 void BulletScene::TearDownJoint(JointRecord& record) {
     if (!record.constraint) return;
+    // What the joint held may now move.
+    if (record.bodyA) record.bodyA->activate();
+    if (record.bodyB) record.bodyB->activate();
     _world.removeConstraint(record.constraint.get());
     record.constraint.reset();
     record.bodyA = nullptr;
@@ -503,6 +521,8 @@ void BulletScene::BuildJoint(JointRecord& record) {
     _world.addConstraint(record.constraint.get(), other != nullptr);
     record.bodyA = actor.body.get();
     record.bodyB = other ? other->body.get() : nullptr;
+    record.bodyA->activate();
+    if (record.bodyB) record.bodyB->activate();
 }
 
 // --- stepping --------------------------------------------------------------------------------

@@ -88,6 +88,7 @@ private:
     void ApplyLayer(Actor& actor);
     void ApplyGravity(Actor& actor);
     void WriteBack();
+    void WakeTouching(const btCollisionObject& object);
     void BuildJoints();
     void BuildJoint(JointRecord& record);
     void TearDownJoint(JointRecord& record);

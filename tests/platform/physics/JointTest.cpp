@@ -160,31 +160,41 @@ TEST_F(JointTest, JointedBodiesDoNotCollideWithEachOther) {
 }
 
 TEST_F(JointTest, AHingeHoldsItsAngleWithinItsLimits) {
-    // A rod hinged to the world at its top, held out sideways with a limit of 30 degrees down.
-    SceneObject* rod = Place("Rod", {0, 2, 0});
-    rod->GetTransform().SetEulerAngles({0, 0, 90});  // its capsule, hanging along -y, now points along +x
-    auto* capsule = rod->AddComponent<CapsuleCollider>();
-    capsule->SetRadius(0.05f);
-    capsule->SetHeight(1);
-    capsule->SetCenter({0, -0.5f, 0});
-    rod->AddComponent<RigidBody>();
-    auto* hinge = rod->AddComponent<HingeJoint>();
-    hinge->SetAxis({0, 0, 1});
-    hinge->SetLowerLimit(-30);
-    hinge->SetUpperLimit(30);
-    Step(100);
-    const Vec3 tip = rod->GetTransform().TransformPoint({0, -1, 0});
-    ExpectNear(rod->GetTransform().Position(), {0, 2, 0}, 0.01f);
-    const float degreesBelow = glm::degrees(std::atan2(2.0f - tip.y, tip.x));
-    EXPECT_NEAR(degreesBelow, 30.0f, 3.0f);
+    // A rod hinged to the world at its origin, held out along +x; gravity turns it the negative
+    // way about +z (a positive turn would lift its tip).
+    struct Case {
+        float lower, upper;
+        float degreesBelow;
+    };
+    const Case cases[] = {{-30, 30, 30}, {-30, 0, 30}, {0, 45, 0}, {-10, 10, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "limits " << c.lower << " to " << c.upper);
+        SceneObject* rod = Place("Rod", {0, 2, 0});
+        rod->GetTransform().SetEulerAngles({0, 0, 90});  // its capsule, hanging along -y, now points along +x
+        auto* capsule = rod->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.05f);
+        capsule->SetHeight(1);
+        capsule->SetCenter({0, -0.5f, 0});
+        rod->AddComponent<RigidBody>();
+        auto* hinge = rod->AddComponent<HingeJoint>();
+        hinge->SetAxis({0, 0, 1});
+        hinge->SetLowerLimit(c.lower);
+        hinge->SetUpperLimit(c.upper);
+        Step(100);
+        ExpectNear(rod->GetTransform().Position(), {0, 2, 0}, 0.01f);
+        const Vec3 tip = rod->GetTransform().TransformPoint({0, -1, 0});
+        EXPECT_NEAR(glm::degrees(std::atan2(2.0f - tip.y, tip.x)), c.degreesBelow, 3.0f);
 
-    hinge->SetUseLimits(false);
-    float deepest = 0;
-    for (int i = 0; i < 50; ++i) {
+        hinge->SetUseLimits(false);
+        float deepest = 0;
+        for (int i = 0; i < 50; ++i) {
+            Step();
+            deepest = std::max(deepest, 2.0f - rod->GetTransform().TransformPoint({0, -1, 0}).y);
+        }
+        EXPECT_GT(deepest, 0.95f) << "free, it swings down through the vertical";
+        SceneObject::Destroy(rod);
         Step();
-        deepest = std::max(deepest, 2.0f - rod->GetTransform().TransformPoint({0, -1, 0}).y);
     }
-    EXPECT_GT(deepest, 0.95f) << "free, it swings down through the vertical";
 }
 
 TEST_F(JointTest, AJointComesIntoEffectWhenBothBodiesAreInTheWorld) {
