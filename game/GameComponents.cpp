@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "framework/extensions/social_sdk_wrapper/SocialSdkController.h"
 #include "game/AttributionSdkObject.h"
 #include "game/BootScene.h"
 #include "game/LoadingIndicator.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     registry.Register<Transition>("Transition");
     registry.Register<AttributionSdkObject>("AttributionSdkObject");
     registry.Register<LoadingIndicator>("LoadingIndicator");
+    registry.Register<Orvik::Extensions::SocialSdkWrapper::SocialSdkController>("SocialSdkController");
 }
 
 }  // namespace Project

@@ -168,6 +168,30 @@ TEST_F(RigidBodyTest, ABodyRestsOnTheGroundAndFallsAsleep) {
     EXPECT_GT(box->GetTransform().Position().y, 0.5f);
 }
 
+TEST_F(RigidBodyTest, ASleepingBodyFallsWhenWhatHoldsItUpGoesAway) {
+    enum class Removal { Deactivate, Disable, MoveAway, Destroy };
+    for (Removal removal : {Removal::Deactivate, Removal::Disable, Removal::MoveAway, Removal::Destroy}) {
+        SCOPED_TRACE(static_cast<int>(removal));
+        BoxCollider* shelf = Box("Shelf", {0, 1, 0}, {2, 0.2f, 2});
+        const Handle<SceneObject> shelfObject(&shelf->GetSceneObject());
+        RigidBody* crate = Place("Crate", {0, 1.4f, 0})->AddComponent<RigidBody>();
+        crate->GetSceneObject().AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+        Step(200);
+        ASSERT_TRUE(crate->IsSleeping());
+        switch (removal) {
+            case Removal::Deactivate: shelf->GetSceneObject().SetActive(false); break;
+            case Removal::Disable: shelf->SetEnabled(false); break;
+            case Removal::MoveAway: shelf->GetTransform().SetPosition({5, 1, 0}); break;
+            case Removal::Destroy: SceneObject::Destroy(&shelf->GetSceneObject()); break;
+        }
+        Step(20);
+        EXPECT_LT(crate->GetTransform().Position().y, 1.0f);
+        SceneObject::Destroy(&crate->GetSceneObject());
+        SceneObject::Destroy(shelfObject.Get());
+        Step();
+    }
+}
+
 TEST_F(RigidBodyTest, ChildBodiesWriteBackAfterTheirParents) {
     // Bodies nested like the bones of a ragdoll: each lands where physics put it.
     RigidBody* parent = Ball("Parent", {0, 5, 0});
