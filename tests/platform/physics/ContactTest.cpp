@@ -138,7 +138,7 @@ TEST_F(ContactTest, AHandlerMayDeactivateOrDestroyWhatItTouches) {
     }
     Step(3);
     for (RigidBody* ball : balls) EXPECT_FALSE(ball->GetSceneObject().ActiveSelf());
-    EXPECT_EQ(Physics().BodyCount(), 0u);
+    EXPECT_EQ(Simulation().BodyCount(), 0u);
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ TEST_F(JointTest, AJointComesIntoEffectWhenBothBodiesAreInTheWorld) {
 
     anchor->GetSceneObject().SetActive(false);
     EXPECT_FALSE(joint->IsInEffect());
-    EXPECT_EQ(Physics().JointCount(), 0u);
+    EXPECT_EQ(Simulation().JointCount(), 0u);
     anchor->GetSceneObject().SetActive(true);
     EXPECT_TRUE(joint->IsInEffect());
 

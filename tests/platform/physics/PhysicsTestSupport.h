@@ -30,7 +30,7 @@ protected:
     void Step(int steps = 1) {
         for (int i = 0; i < steps; ++i) world.Frame(Clock::FixedDeltaTime);
     }
-    PhysicsWorld& Physics() { return PhysicsWorld::Of(world); }
+    PhysicsWorld& Simulation() { return PhysicsWorld::Of(world); }
 
     SceneObject* Place(const std::string& name, const Vec3& position, SceneObject* parent = nullptr) {
         SceneObject* object = SceneObject::Create(name, parent);

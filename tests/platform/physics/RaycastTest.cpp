@@ -158,7 +158,7 @@ TEST_F(RaycastTest, DisabledAndDestroyedCollidersAreNotHit) {
 
     disabled->SetEnabled(true);
     EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, buffer), 1);
-    EXPECT_EQ(Physics().ColliderCount(), 1u);
+    EXPECT_EQ(Simulation().ColliderCount(), 1u);
 }
 
 TEST_F(RaycastTest, CollidersMovedByCodeAreFoundWhereTheyAreInTheSameFrame) {

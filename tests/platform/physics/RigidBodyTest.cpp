@@ -145,14 +145,14 @@ TEST_F(RigidBodyTest, DeactivationTakesTheBodyOutAndClearsItsMotion) {
     RigidBody* ball = Ball("Ball", {0, 3, 0});
     ball->SetLinearVelocity({0, 0, 4});
     Step();
-    EXPECT_EQ(Physics().BodyCount(), 1u);
+    EXPECT_EQ(Simulation().BodyCount(), 1u);
     ball->GetSceneObject().SetActive(false);
-    EXPECT_EQ(Physics().BodyCount(), 0u);
+    EXPECT_EQ(Simulation().BodyCount(), 0u);
     const Vec3 frozen = ball->GetTransform().Position();
     Step(10);
     ExpectNear(ball->GetTransform().Position(), frozen, 1e-6f);
     ball->GetSceneObject().SetActive(true);
-    EXPECT_EQ(Physics().BodyCount(), 1u);
+    EXPECT_EQ(Simulation().BodyCount(), 1u);
     ExpectNear(ball->LinearVelocity(), {0, 0, 0});
 }
 

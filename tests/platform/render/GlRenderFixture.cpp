@@ -1,5 +1,7 @@
-#include "tests/platform/render/RenderTestSupport.h"
+#include "tests/platform/render/GlRenderFixture.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -7,7 +9,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/Screen.h"
 
-namespace RenderTest {
+namespace GlRenderTest {
 namespace {
 
 constexpr int GoldenTolerance = 2;
@@ -137,4 +139,4 @@ bool PixelNear(const RgbaImage& image, int x, int y, const Rgba& color, int tole
                                          << ".diff.png (and .actual.png, .expected.png)";
 }
 
-}  // namespace RenderTest
+}  // namespace GlRenderTest

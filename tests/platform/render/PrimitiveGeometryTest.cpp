@@ -1,0 +1,119 @@
+// The built-in primitive meshes: each fills the unit box, faces outwards, has unit normals
+// that agree with its faces, and encloses the volume its shape should.
+
+#include "platform/render/PrimitiveGeometry.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+using namespace Platform;
+using Primitive = MeshRenderer::Primitive;
+
+namespace {
+
+constexpr float Pi = 3.14159265f;
+
+// The signed volume enclosed by the triangles (positive when they face outwards).
+float EnclosedVolume(const MeshGeometry& mesh) {
+    float volume = 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const Vec3& a = mesh.positions[mesh.indices[i]];
+        const Vec3& b = mesh.positions[mesh.indices[i + 1]];
+        const Vec3& c = mesh.positions[mesh.indices[i + 2]];
+        volume += glm::dot(a, glm::cross(b, c)) / 6.0f;
+    }
+    return volume;
+}
+
+struct ShapeCase {
+    Primitive primitive;
+    const char* name;
+    float volume;       // of the ideal shape in the unit box
+    float tolerance;    // how much the facets may cut off
+    bool closed;
+};
+
+const ShapeCase Shapes[] = {
+    {Primitive::Box, "box", 1.0f, 1e-5f, true},
+    {Primitive::Sphere, "sphere", Pi / 6, 0.03f, true},
+    {Primitive::Capsule, "capsule (caps half the height: a sphere)", Pi / 6, 0.03f, true},
+    {Primitive::Cylinder, "cylinder", Pi / 4, 0.02f, true},
+    {Primitive::Cone, "cone", Pi / 12, 0.01f, true},
+    {Primitive::Plane, "plane", 0, 0, false},
+};
+
+TEST(PrimitiveGeometryTest, EveryShapeFillsTheUnitBoxAndFacesOutwards) {
+    for (const ShapeCase& shape : Shapes) {
+        SCOPED_TRACE(shape.name);
+        const MeshGeometry mesh = BuildPrimitiveGeometry(shape.primitive);
+        ASSERT_FALSE(mesh.indices.empty());
+        ASSERT_EQ(mesh.indices.size() % 3, 0u);
+        ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
+        EXPECT_LT(mesh.positions.size(), 65536u) << "indices are 16 bits";
+
+        const float flatY = shape.primitive == Primitive::Plane ? 0.0f : 0.5f;
+        EXPECT_NEAR(mesh.boundsMax.x, 0.5f, 1e-5f);
+        EXPECT_NEAR(mesh.boundsMin.x, -0.5f, 1e-5f);
+        EXPECT_NEAR(mesh.boundsMax.y, flatY, 1e-5f);
+        EXPECT_NEAR(mesh.boundsMin.y, -flatY, 1e-5f);
+        EXPECT_NEAR(mesh.boundsMax.z, 0.5f, 0.01f);  // a 24-gon's extent along z
+        EXPECT_NEAR(mesh.boundsMin.z, -0.5f, 0.01f);
+
+        for (const Vec3& n : mesh.normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+        for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const std::uint16_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+            ASSERT_LT(std::max({a, b, c}), mesh.positions.size());
+            const Vec3 face = glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
+            ASSERT_GT(glm::length(face), 0) << "degenerate triangle " << i / 3;
+            // Every shape is convex around the origin: faces point away from it.
+            const Vec3 centroid = (mesh.positions[a] + mesh.positions[b] + mesh.positions[c]) / 3.0f;
+            if (shape.closed) {
+                EXPECT_GT(glm::dot(face, centroid), 0) << "triangle " << i / 3 << " faces inwards";
+            }
+            // Vertex normals lean the same way as the face they belong to.
+            EXPECT_GT(glm::dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]), 0);
+        }
+        if (shape.closed) {
+            EXPECT_NEAR(EnclosedVolume(mesh), shape.volume, shape.tolerance);
+        }
+    }
+}
+
+TEST(PrimitiveGeometryTest, ThePlaneFacesUp) {
+    const MeshGeometry plane = BuildPrimitiveGeometry(Primitive::Plane);
+    for (std::size_t i = 0; i < plane.indices.size(); i += 3) {
+        const Vec3& a = plane.positions[plane.indices[i]];
+        const Vec3 face = glm::cross(plane.positions[plane.indices[i + 1]] - a, plane.positions[plane.indices[i + 2]] - a);
+        EXPECT_GT(face.y, 0);
+    }
+    EXPECT_NEAR(plane.boundsMax.z - plane.boundsMin.z, 1.0f, 1e-6f);
+}
+
+TEST(PrimitiveGeometryTest, CapsuleCapsKeepTheirRoundnessWhateverTheHeight) {
+    struct Case {
+        Vec3 size;
+        float capHeight;
+    };
+    const Case cases[] = {
+        {{1, 2, 1}, 0.25f},       // the usual capsule: caps of radius 0.5 on a 2 m body
+        {{0.2f, 1, 0.3f}, 0.1f},  // radius from the narrower side
+        {{1, 1, 1}, 0.5f},        // no straight part: a sphere
+        {{2, 1, 2}, 0.5f},        // wider than tall: still at most a sphere
+        {{1, 0, 1}, 0.5f},        // no height: nothing to stretch
+    };
+    for (const Case& c : cases) EXPECT_NEAR(CapsuleCapHeight(c.size), c.capHeight, 1e-6f);
+
+    const MeshGeometry capsule = BuildCapsuleGeometry(0.25f);
+    // A capsule of radius 0.5 and 2 m scaled into the unit box: a cylinder of 1 m and two
+    // half-balls, divided by the 2 m height.
+    EXPECT_NEAR(EnclosedVolume(capsule), (Pi * 0.25f * 1.0f + 4.0f / 3.0f * Pi * 0.125f) / 2.0f, 0.02f);
+    EXPECT_NEAR(capsule.boundsMax.y, 0.5f, 1e-5f);
+    // The straight band's vertices sit at the full radius between the caps.
+    int onBand = 0;
+    for (const Vec3& p : capsule.positions)
+        if (std::abs(p.y) <= 0.25f + 1e-5f && std::abs(std::hypot(p.x, p.z) - 0.5f) < 1e-4f) ++onBand;
+    EXPECT_GE(onBand, 48);
+}
+
+}  // namespace
