@@ -42,7 +42,7 @@ int RunHeadless(Platform::World& world, const Options& options) {
         surface = Platform::Window::OpenOffscreen(Platform::Window::DefaultWidth, Platform::Window::DefaultHeight, error);
         if (surface) renderer = Platform::Renderer::Create(world, *surface, error);
         if (!renderer) {
-            std::fprintf(stderr, "quiver: cannot take screenshots: no OpenGL ES 3.0 rendering here (%s)\n", error.c_str());
+            std::fprintf(stderr, "quiver: cannot take screenshots: %s\n", error.c_str());
             return 3;
         }
         renderer->SetEnabled(false);

@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "app/Screenshots.h"
 #include "platform/core/World.h"
@@ -10,12 +13,32 @@
 
 namespace QuiverApp {
 
+// Where no display server is reachable the windowing library falls back to an invisible
+// offscreen driver, and a game "in a window" would run unseen forever. So on Linux a window needs
+// a display server, or a video driver the user chose by name (SDL_VIDEODRIVER=kmsdrm, say).
+bool FindDisplay(std::string& why) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER")) return true;
+    why = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+#else
+    (void)why;
+    return true;
+#endif
+}
+
 int RunInWindow(Platform::World& world, const Options& options) {
     std::string error;
-    auto window = Platform::Window::Open("Quiver", Platform::Window::DefaultWidth, Platform::Window::DefaultHeight, error);
+    std::unique_ptr<Platform::Window> window;
+    if (FindDisplay(error))
+        window = Platform::Window::Open("Quiver", Platform::Window::DefaultWidth, Platform::Window::DefaultHeight, error);
     if (!window) {
         std::fprintf(stderr,
-                     "quiver: no window with OpenGL ES 3.0 can be opened here (%s).\n"
+                     "quiver: no window can be opened here: %s.\n"
                      "To play or test without a window, run headless, e.g.\n"
                      "  quiver --headless --frames 600 --events events.jsonl\n"
                      "(see --help and docs/headless.md).\n",

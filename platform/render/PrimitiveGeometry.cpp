@@ -6,10 +6,11 @@
 namespace Platform {
 namespace {
 
-// Around the y axis: enough for round silhouettes on a phone, few enough to stay cheap.
-constexpr int Segments = 24;
+// Around the y axis: round enough for limbs a few hundred pixels tall, with facets that suit
+// the low-poly look; twenty mannequins then stay near 100k triangles.
+constexpr int Segments = 16;
 // From pole to pole of a sphere; even, so the equator is a ring.
-constexpr int Rings = 12;
+constexpr int Rings = 8;
 constexpr float Pi = 3.14159265358979f;
 constexpr float Radius = 0.5f;
 

@@ -21,10 +21,12 @@ struct Lighting {
 };
 
 struct RenderStats {
+    // Cameras that drew, GL draw calls issued and triangles submitted in the frame.
     int cameras = 0;
     int drawCalls = 0;
     int triangles = 0;
-    // Mesh renderers drawn, shadows cast, line points, particles and UI quads of the frame.
+    // Mesh renderers drawn, shadows cast, line points, particles and UI quads of the frame
+    // (summed over the cameras).
     int meshes = 0;
     int shadows = 0;
     int linePoints = 0;

@@ -15,6 +15,17 @@ constexpr const char* OffscreenDriver = "offscreen";
 
 void* ResolveGl(const char* name) { return SDL_GL_GetProcAddress(name); }
 
+// Once a GL library is loaded, the video subsystem and the library stay up for the rest of the
+// run (one reference to each that is never given back): another surface then costs no reload,
+// and unloading Mesa's driver would strand memory its own globals still point to, which leak
+// checkers then blame on whoever ran the program.
+void KeepGlLoaded() {
+    static bool kept = false;
+    if (kept || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    if (SDL_GL_LoadLibrary(nullptr) == 0) kept = true;
+    else SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 void RequestEs30Context(int samples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -136,6 +147,11 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
                 "' is already running";
         return nullptr;
     }
+    if (!offscreen && driver && std::strcmp(driver, OffscreenDriver) == 0) {
+        error = "there is no display (only the offscreen video driver started)";
+        return nullptr;
+    }
+    KeepGlLoaded();
     if (!impl->CreateSurface(title, width, height, error) || !impl->LoadFunctions(error)) return nullptr;
     impl->UpdateScreenSize();
     return std::unique_ptr<Window>(new Window(std::move(impl)));
@@ -198,6 +214,8 @@ void Window::Present(const Rgba& background) {
     Gl().Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     Present();
 }
+
+void Window::WaitForGpu() { Gl().Finish(); }
 
 Vec2 Window::DrawableSize() const {
     int w = 0, h = 0;

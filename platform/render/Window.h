@@ -36,6 +36,8 @@ public:
     void Present();
     // Shows a frame cleared to the background colour, for when nothing renders.
     void Present(const Rgba& background);
+    // Waits until the GPU has finished every command given so far (benchmarks time frames so).
+    void WaitForGpu();
     // The drawable size in pixels (larger than the window size on high-DPI screens).
     Vec2 DrawableSize() const;
     // True for a surface made by OpenOffscreen.

@@ -133,3 +133,21 @@ TEST(HeadlessRunTest, BadArgumentsAndScriptsStopWithAClearMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowRunTest, WithNoDisplayTheGameSaysSoAndPointsToHeadless) {
+    QuiverTest::TempDataFolder folder;
+    const std::string errors = folder.Path() + "/stderr.txt";
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + QUIVER_EXECUTABLE +
+                                " --data-dir " + folder.Path() + " 2>" + errors;
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    std::ifstream err(errors);
+    const std::string said(std::istreambuf_iterator<char>(err), {});
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
+    EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 namespace Platform {
 
 struct CameraView {
+    // World to clip space; the camera's position and axes in the world.
     Mat4 viewProjection{1.0f};
     Vec3 position{0, 0, 0};
     Vec3 forward{0, 0, 1};

@@ -73,6 +73,7 @@ namespace Platform {
     X(PFNGLDRAWARRAYSPROC, DrawArrays, glDrawArrays)                        \
     X(PFNGLDRAWELEMENTSPROC, DrawElements, glDrawElements)                  \
     X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced, glDrawArraysInstanced) \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced, glDrawElementsInstanced) \
     X(PFNGLGENTEXTURESPROC, GenTextures, glGenTextures)                     \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures, glDeleteTextures)            \
     X(PFNGLBINDTEXTUREPROC, BindTexture, glBindTexture)                     \

@@ -44,6 +44,12 @@ void GpuMesh::Upload(const MeshGeometry& geometry) {
     _boundsMax = geometry.boundsMax;
 }
 
+void GpuMesh::Bind() const { Gl().BindVertexArray(_vertexArray); }
+
+void GpuMesh::DrawInstances(int count) const {
+    Gl().DrawElementsInstanced(GL_TRIANGLES, _indexCount, GL_UNSIGNED_SHORT, nullptr, count);
+}
+
 void GpuMesh::Draw() const {
     Gl().BindVertexArray(_vertexArray);
     Gl().DrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_SHORT, nullptr);

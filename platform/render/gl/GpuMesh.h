@@ -21,6 +21,10 @@ public:
     void Upload(const MeshGeometry& geometry);
     // Draws every triangle with the current program.
     void Draw() const;
+    // Binds the mesh's vertex layout, for callers that add per-instance attributes to it.
+    void Bind() const;
+    // Draws count instances with the current program and layout (after Bind).
+    void DrawInstances(int count) const;
     // The local bounds, for the ground-shadow test.
     const Vec3& BoundsMin() const { return _boundsMin; }
     const Vec3& BoundsMax() const { return _boundsMax; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/render/PrimitiveGeometry.h"
 #include "platform/render/gl/Shaders.h"
@@ -15,6 +16,14 @@ constexpr float FloorTolerance = 0.02f;
 // feet sinking a little into the floor still do.
 constexpr float CasterDepthBelowGround = 0.3f;
 constexpr float Opaque = 0.999f;
+
+// Attribute slots after the mesh's own position and normal.
+constexpr GLuint ModelSlot = 2;         // four columns
+constexpr GLuint NormalMatrixSlot = 6;  // three columns
+constexpr GLuint ColorSlot = 9;
+const std::initializer_list<const char*> Attributes = {
+    "aPosition", "aNormal", "aModel0", "aModel1", "aModel2", "aModel3",
+    "aNormalMatrix0", "aNormalMatrix1", "aNormalMatrix2", "aColor"};
 
 Vec3 Rgb(const Rgba& c) { return {c.r, c.g, c.b}; }
 
@@ -32,21 +41,22 @@ Mat4 GroundProjection(const Vec3& direction, float height) {
     return m;
 }
 
+bool IsCaster(const MeshRenderer& renderer, const Vec3& worldMin, const Vec3& worldMax, float ground) {
+    return renderer.Mesh() != MeshRenderer::Primitive::Plane && worldMin.y >= ground - CasterDepthBelowGround &&
+           worldMax.y >= ground + FloorTolerance;
+}
+
 }  // namespace
 
 bool MeshPass::Build(std::string& error) {
-    if (!_lit.Build("lit mesh", Shaders::LitVertex, Shaders::LitFragment, {"aPosition", "aNormal"}, error)) return false;
-    if (!_shadow.Build("ground shadow", Shaders::ShadowVertex, Shaders::ShadowFragment, {"aPosition"}, error))
+    if (!_lit.Build("lit mesh", Shaders::LitVertex, Shaders::LitFragment, Attributes, error)) return false;
+    if (!_shadow.Build("ground shadow", Shaders::ShadowVertex, Shaders::ShadowFragment, Attributes, error))
         return false;
-    _litModel = _lit.Uniform("uModel");
-    _litNormalMatrix = _lit.Uniform("uNormalMatrix");
     _litViewProjection = _lit.Uniform("uViewProjection");
-    _litColor = _lit.Uniform("uColor");
     _litToLight = _lit.Uniform("uToLight");
     _litLightColor = _lit.Uniform("uLightColor");
     _litSkyAmbient = _lit.Uniform("uSkyAmbient");
     _litGroundAmbient = _lit.Uniform("uGroundAmbient");
-    _shadowModel = _shadow.Uniform("uModel");
     _shadowMatrix = _shadow.Uniform("uShadow");
     _shadowViewProjection = _shadow.Uniform("uViewProjection");
     _shadowColor = _shadow.Uniform("uColor");
@@ -54,11 +64,13 @@ bool MeshPass::Build(std::string& error) {
     return true;
 }
 
-const GpuMesh& MeshPass::MeshFor(const MeshRenderer& renderer) {
-    const auto index = static_cast<int>(renderer.Mesh());
-    if (renderer.Mesh() != MeshRenderer::Primitive::Capsule) return _primitives[std::clamp(index, 0, 5)];
+const GpuMesh& MeshPass::MeshFor(const MeshRenderer& renderer, int& order) {
+    const int index = std::clamp(static_cast<int>(renderer.Mesh()), 0, 5);
+    order = index;
+    if (renderer.Mesh() != MeshRenderer::Primitive::Capsule) return _primitives[index];
     const float cap = CapsuleCapHeight(renderer.Size());
     const int key = static_cast<int>(std::lround(cap * 1000.0f));
+    order = 6 + key;
     auto& mesh = _capsules[key];
     if (!mesh) {
         mesh = std::make_unique<GpuMesh>();
@@ -76,15 +88,41 @@ void MeshPass::SetLighting(const Lighting& lighting) {
     ShaderProgram::Set(_litGroundAmbient, Rgb(lighting.groundAmbient));
 }
 
-void MeshPass::DrawLit(const Item& item, RenderStats& stats) {
-    const Rgba& c = item.renderer->Color();
-    ShaderProgram::Set(_litModel, item.model);
-    ShaderProgram::Set(_litNormalMatrix, Mat4(glm::transpose(glm::inverse(glm::mat3(item.model)))));
-    ShaderProgram::Set(_litColor, Vec4(c.r, c.g, c.b, c.a));
-    item.mesh->Draw();
-    ++stats.drawCalls;
-    ++stats.meshes;
-    stats.triangles += item.mesh->TriangleCount();
+void MeshPass::AddRuns(const std::vector<Item>& items, std::vector<Run>& runs) {
+    runs.clear();
+    for (const Item& item : items) {
+        Instance instance;
+        instance.model = item.model;
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        for (int c = 0; c < 3; ++c) instance.normalMatrix[c] = Vec4(normal[c], 0);
+        instance.color = item.renderer->Color();
+        const int index = static_cast<int>(_instances.size());
+        _instances.push_back(instance);
+        if (!runs.empty() && runs.back().mesh == item.mesh) ++runs.back().count;
+        else runs.push_back({item.mesh, index, 1});
+    }
+}
+
+void MeshPass::DrawRuns(const std::vector<Run>& runs, RenderStats& stats, int& counter) {
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (const Run& run : runs) {
+        run.mesh->Bind();
+        _instanceBuffer.Bind();
+        const std::size_t base = static_cast<std::size_t>(run.first) * sizeof(Instance);
+        const auto attribute = [&](GLuint slot, GLint size, std::size_t offset) {
+            Gl().EnableVertexAttribArray(slot);
+            Gl().VertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offset));
+            Gl().VertexAttribDivisor(slot, 1);
+        };
+        for (GLuint c = 0; c < 4; ++c) attribute(ModelSlot + c, 4, offsetof(Instance, model) + c * sizeof(Vec4));
+        for (GLuint c = 0; c < 3; ++c)
+            attribute(NormalMatrixSlot + c, 3, offsetof(Instance, normalMatrix) + c * sizeof(Vec4));
+        attribute(ColorSlot, 4, offsetof(Instance, color));
+        run.mesh->DrawInstances(run.count);
+        ++stats.drawCalls;
+        stats.triangles += run.mesh->TriangleCount() * run.count;
+        counter += run.count;
+    }
 }
 
 void MeshPass::DrawOpaque(const std::vector<MeshRenderer*>& meshes, const CameraView& view, const Lighting& lighting,
@@ -92,10 +130,13 @@ void MeshPass::DrawOpaque(const std::vector<MeshRenderer*>& meshes, const Camera
     _floor.clear();
     _opaque.clear();
     _translucent.clear();
+    _casters.clear();
+    _instances.clear();
     const float ground = lighting.groundHeight;
     for (const MeshRenderer* renderer : meshes) {
-        const GpuMesh& mesh = MeshFor(*renderer);
-        Item item{renderer, &mesh, renderer->ModelMatrix(), 0, Vec3(0), Vec3(0)};
+        int order = 0;
+        const GpuMesh& mesh = MeshFor(*renderer, order);
+        Item item{renderer, &mesh, order, renderer->ModelMatrix(), 0, Vec3(0), Vec3(0)};
         const Vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
         for (int corner = 0; corner < 8; ++corner) {
             const Vec3 local(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
@@ -104,11 +145,26 @@ void MeshPass::DrawOpaque(const std::vector<MeshRenderer*>& meshes, const Camera
             item.worldMax = corner == 0 ? world : glm::max(item.worldMax, world);
         }
         item.distance = glm::dot((item.worldMin + item.worldMax) * 0.5f - view.position, view.forward);
+        const bool floor = std::abs(item.worldMax.y - ground) <= FloorTolerance;
         if (renderer->Color().a < Opaque) _translucent.push_back(item);
-        else if (std::abs(item.worldMax.y - ground) <= FloorTolerance) _floor.push_back(item);
+        else if (floor) _floor.push_back(item);
         else _opaque.push_back(item);
+        if (!floor && IsCaster(*renderer, item.worldMin, item.worldMax, ground)) _casters.push_back(item);
     }
-    std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    // Grouped by mesh for fewer draws, front to back within a mesh so near ones hide far ones.
+    const auto byMeshThenNear = [](const Item& a, const Item& b) {
+        return a.meshOrder != b.meshOrder ? a.meshOrder < b.meshOrder : a.distance < b.distance;
+    };
+    std::sort(_opaque.begin(), _opaque.end(), byMeshThenNear);
+    std::sort(_floor.begin(), _floor.end(), byMeshThenNear);
+    std::sort(_casters.begin(), _casters.end(), byMeshThenNear);
+    std::sort(_translucent.begin(), _translucent.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    AddRuns(_floor, _floorRuns);
+    AddRuns(_opaque, _opaqueRuns);
+    AddRuns(_casters, _casterRuns);
+    AddRuns(_translucent, _translucentRuns);
+    _instanceBuffer.Fill(_instances.data(), _instances.size() * sizeof(Instance));
 
     Gl().Enable(GL_DEPTH_TEST);
     Gl().DepthFunc(GL_LESS);
@@ -126,9 +182,9 @@ void MeshPass::DrawOpaque(const std::vector<MeshRenderer*>& meshes, const Camera
     Gl().StencilMask(0xFF);
     Gl().StencilFunc(GL_ALWAYS, 1, 0xFF);
     Gl().StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    for (const Item& item : _floor) DrawLit(item, stats);
+    DrawRuns(_floorRuns, stats, stats.meshes);
     Gl().Disable(GL_STENCIL_TEST);
-    for (const Item& item : _opaque) DrawLit(item, stats);
+    DrawRuns(_opaqueRuns, stats, stats.meshes);
 
     DrawShadows(view, lighting, stats);
 }
@@ -137,13 +193,11 @@ void MeshPass::DrawShadows(const CameraView& view, const Lighting& lighting, Ren
     const float opacity = std::clamp(lighting.shadowOpacity, 0.0f, 1.0f);
     const Vec3 direction = glm::dot(lighting.direction, lighting.direction) > 0 ? glm::normalize(lighting.direction)
                                                                                 : Vec3(0, -1, 0);
-    if (_floor.empty() || opacity <= 0 || direction.y > -0.05f) return;
-    const float ground = lighting.groundHeight;
-    const Mat4 projection = GroundProjection(direction, ground);
+    if (_floor.empty() || _casterRuns.empty() || opacity <= 0 || direction.y > -0.05f) return;
 
     _shadow.Use();
     ShaderProgram::Set(_shadowViewProjection, view.viewProjection);
-    ShaderProgram::Set(_shadowMatrix, projection);
+    ShaderProgram::Set(_shadowMatrix, GroundProjection(direction, lighting.groundHeight));
     ShaderProgram::Set(_shadowColor, Vec4(0, 0, 0, opacity));
     Gl().Disable(GL_CULL_FACE);  // flattening turns some triangles over
     Gl().Enable(GL_BLEND);
@@ -156,17 +210,7 @@ void MeshPass::DrawShadows(const CameraView& view, const Lighting& lighting, Ren
     Gl().Enable(GL_STENCIL_TEST);
     Gl().StencilFunc(GL_EQUAL, 1, 0xFF);
     Gl().StencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    const auto cast = [&](const Item& item) {
-        if (item.worldMin.y < ground - CasterDepthBelowGround || item.worldMax.y < ground + FloorTolerance) return;
-        if (item.renderer->Mesh() == MeshRenderer::Primitive::Plane) return;
-        ShaderProgram::Set(_shadowModel, item.model);
-        item.mesh->Draw();
-        ++stats.drawCalls;
-        ++stats.shadows;
-        stats.triangles += item.mesh->TriangleCount();
-    };
-    for (const Item& item : _opaque) cast(item);
-    for (const Item& item : _translucent) cast(item);
+    DrawRuns(_casterRuns, stats, stats.shadows);
     Gl().Disable(GL_STENCIL_TEST);
     Gl().Disable(GL_POLYGON_OFFSET_FILL);
     Gl().DepthFunc(GL_LESS);
@@ -176,9 +220,7 @@ void MeshPass::DrawShadows(const CameraView& view, const Lighting& lighting, Ren
 }
 
 void MeshPass::DrawTranslucent(const CameraView& view, const Lighting& lighting, RenderStats& stats) {
-    if (_translucent.empty()) return;
-    std::sort(_translucent.begin(), _translucent.end(),
-              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    if (_translucentRuns.empty()) return;
     _lit.Use();
     ShaderProgram::Set(_litViewProjection, view.viewProjection);
     SetLighting(lighting);
@@ -187,7 +229,7 @@ void MeshPass::DrawTranslucent(const CameraView& view, const Lighting& lighting,
     Gl().Enable(GL_CULL_FACE);
     Gl().Enable(GL_BLEND);
     Gl().BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const Item& item : _translucent) DrawLit(item, stats);
+    DrawRuns(_translucentRuns, stats, stats.meshes);
     Gl().DepthMask(GL_TRUE);
     Gl().Disable(GL_BLEND);
 }

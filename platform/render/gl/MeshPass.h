@@ -1,6 +1,7 @@
 #pragma once
 // Draws the mesh renderers of one camera: opaque ones front to back, the floor first so ground
 // shadows know where they may fall, then the shadows, then translucent ones back to front.
+// Renderers sharing a mesh are drawn together, one instanced draw per run of them.
 
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/CameraView.h"
+#include "platform/render/gl/DynamicBuffer.h"
 #include "platform/render/gl/GpuMesh.h"
 #include "platform/render/gl/ShaderProgram.h"
 
@@ -29,31 +31,52 @@ private:
     struct Item {
         const MeshRenderer* renderer;
         const GpuMesh* mesh;
+        int meshOrder;  // the same from run to run, unlike the mesh's address
         Mat4 model;
         float distance;  // from the camera, along its view
         Vec3 worldMin;
         Vec3 worldMax;
     };
+    // What each instance brings to the shaders.
+    struct Instance {
+        Mat4 model;
+        Vec4 normalMatrix[3];  // columns; w unused
+        Rgba color;
+    };
+    // Consecutive items of one list that share a mesh.
+    struct Run {
+        const GpuMesh* mesh;
+        int first;  // instance index in the frame's instance buffer
+        int count;
+    };
 
-    const GpuMesh& MeshFor(const MeshRenderer& renderer);
+    // The renderer's mesh, and where it sorts among the meshes.
+    const GpuMesh& MeshFor(const MeshRenderer& renderer, int& order);
     void SetLighting(const Lighting& lighting);
-    void DrawLit(const Item& item, RenderStats& stats);
+    // Appends the items' instances and their runs.
+    void AddRuns(const std::vector<Item>& items, std::vector<Run>& runs);
+    void DrawRuns(const std::vector<Run>& runs, RenderStats& stats, int& counter);
     void DrawShadows(const CameraView& view, const Lighting& lighting, RenderStats& stats);
 
     ShaderProgram _lit;
-    GLint _litModel = -1, _litNormalMatrix = -1, _litViewProjection = -1, _litColor = -1;
+    GLint _litViewProjection = -1;
     GLint _litToLight = -1, _litLightColor = -1, _litSkyAmbient = -1, _litGroundAmbient = -1;
     ShaderProgram _shadow;
-    GLint _shadowModel = -1, _shadowMatrix = -1, _shadowViewProjection = -1, _shadowColor = -1;
+    GLint _shadowMatrix = -1, _shadowViewProjection = -1, _shadowColor = -1;
 
     GpuMesh _primitives[6];
     // Capsules by cap height in thousandths: their caps keep their roundness, so each
     // proportion is a mesh of its own.
     std::map<int, std::unique_ptr<GpuMesh>> _capsules;
 
+    // Scratch reused every frame.
     std::vector<Item> _floor;
     std::vector<Item> _opaque;
     std::vector<Item> _translucent;
+    std::vector<Item> _casters;
+    std::vector<Instance> _instances;
+    std::vector<Run> _floorRuns, _opaqueRuns, _casterRuns, _translucentRuns;
+    DynamicBuffer _instanceBuffer;
 };
 
 }  // namespace Platform

@@ -3,24 +3,34 @@
 
 namespace Platform::Shaders {
 
-// Flat-coloured meshes under one directional light and a sky-to-ground ambient.
+// Flat-coloured meshes under one directional light and a sky-to-ground ambient, drawn
+// instanced: each instance brings its model matrix, normal matrix and colour.
 inline constexpr const char* LitVertex = R"(#version 300 es
 in vec3 aPosition;
 in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+in vec4 aModel0;
+in vec4 aModel1;
+in vec4 aModel2;
+in vec4 aModel3;
+in vec3 aNormalMatrix0;
+in vec3 aNormalMatrix1;
+in vec3 aNormalMatrix2;
+in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
+out vec4 vColor;
 void main() {
-    vNormal = mat3(uNormalMatrix) * aNormal;
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vNormal = mat3(aNormalMatrix0, aNormalMatrix1, aNormalMatrix2) * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
 )";
 
 inline constexpr const char* LitFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -30,18 +40,23 @@ void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    outColor = vec4(uColor.rgb * (ambient + uLightColor * diffuse), uColor.a);
+    outColor = vec4(vColor.rgb * (ambient + uLightColor * diffuse), vColor.a);
 }
 )";
 
-// Meshes flattened onto the ground along the light, in one translucent dark colour.
+// Meshes flattened onto the ground along the light, in one translucent dark colour (the same
+// instance layout as the lit meshes).
 inline constexpr const char* ShadowVertex = R"(#version 300 es
 in vec3 aPosition;
-uniform mat4 uModel;
+in vec4 aModel0;
+in vec4 aModel1;
+in vec4 aModel2;
+in vec4 aModel3;
 uniform mat4 uShadow;
 uniform mat4 uViewProjection;
 void main() {
-    gl_Position = uViewProjection * (uShadow * (uModel * vec4(aPosition, 1.0)));
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    gl_Position = uViewProjection * (uShadow * (model * vec4(aPosition, 1.0)));
 }
 )";
 

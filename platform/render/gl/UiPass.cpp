@@ -111,8 +111,20 @@ void UiPass::AddImage(const Image& image, float pixelScale) {
             uvLowerLeft = whole ? Vec2(0) : sprite->regionOrigin / size;
             uvUpperRight = whole ? Vec2(1) : (sprite->regionOrigin + sprite->regionSize) / size;
         }
+    } else if (!image.GetSprite() && !image.SpriteName().empty()) {
+        WarnUnresolvedSprite(image);
     }
     AddQuad(*texture, corners, uvLowerLeft, uvUpperRight, image.Color());
+}
+
+void UiPass::WarnUnresolvedSprite(const Image& image) {
+    // Built in a kept string, so frames that draw the same image again allocate nothing.
+    _spriteKey.assign(image.AtlasPath()).append("#").append(image.SpriteName());
+    if (_unresolvedSprites.count(_spriteKey) != 0) return;
+    _unresolvedSprites.insert(_spriteKey);
+    Log::Warningf("image on '{}': sprite '{}' of atlas '{}' is not set, so it draws as a plain rectangle (no "
+                  "sprite atlas is read yet; give the image its sprite with SetSprite)",
+                  image.GetSceneObject().Name(), image.SpriteName(), image.AtlasPath());
 }
 
 void UiPass::AddText(const Text& text, float pixelScale) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ private:
 
     void AddImage(const Image& image, float pixelScale);
     void AddText(const Text& text, float pixelScale);
+    // Says once per sprite that a named sprite nobody resolved is drawn without its picture.
+    void WarnUnresolvedSprite(const Image& image);
     void AddQuad(const Texture& texture, const Vec2 corners[4], const Vec2& uvLowerLeft, const Vec2& uvUpperRight,
                  const Rgba& color);
     // The texture of a sprite's image resource, loaded on first use; null (logged once) when it
@@ -65,6 +68,8 @@ private:
     GlyphAtlas _atlas;
     bool _hasFont = false;
     std::map<std::string, std::unique_ptr<Texture>> _sprites;
+    std::set<std::string> _unresolvedSprites;
+    std::string _spriteKey;
 
     // Scratch reused every frame.
     std::vector<Graphic*> _graphics;

@@ -32,7 +32,7 @@ void RenderFixture::SetUp() {
     setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 1);
     std::string error;
     _window = Window::OpenOffscreen(SurfaceWidth, SurfaceHeight, error);
-    ASSERT_TRUE(_window) << "no offscreen OpenGL ES 3.0 context can be created: " << error
+    ASSERT_TRUE(_window) << "render tests need an offscreen OpenGL ES 3.0 context, and " << error
                          << "\n(render tests need Mesa's EGL; set QUIVER_NO_GL=1 to skip them on a machine without GL)";
     ASSERT_EQ(_window->ContextDescription().rfind("OpenGL ES 3.0", 0), 0u) << _window->ContextDescription();
     _world = std::make_unique<World>();

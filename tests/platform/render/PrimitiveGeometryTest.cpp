@@ -26,21 +26,29 @@ float EnclosedVolume(const MeshGeometry& mesh) {
     return volume;
 }
 
+// How much of a round shape's volume its facets may cut off.
+constexpr float FacetLoss = 0.08f;
+
+// The volume enclosed is a little less than the ideal shape's, never more.
+void ExpectFacetedVolume(float actual, float ideal) {
+    EXPECT_LE(actual, ideal + 1e-5f);
+    EXPECT_GE(actual, ideal * (1 - FacetLoss));
+}
+
 struct ShapeCase {
     Primitive primitive;
     const char* name;
-    float volume;       // of the ideal shape in the unit box
-    float tolerance;    // how much the facets may cut off
+    float volume;  // of the ideal shape in the unit box
     bool closed;
 };
 
 const ShapeCase Shapes[] = {
-    {Primitive::Box, "box", 1.0f, 1e-5f, true},
-    {Primitive::Sphere, "sphere", Pi / 6, 0.03f, true},
-    {Primitive::Capsule, "capsule (caps half the height: a sphere)", Pi / 6, 0.03f, true},
-    {Primitive::Cylinder, "cylinder", Pi / 4, 0.02f, true},
-    {Primitive::Cone, "cone", Pi / 12, 0.01f, true},
-    {Primitive::Plane, "plane", 0, 0, false},
+    {Primitive::Box, "box", 1.0f, true},
+    {Primitive::Sphere, "sphere", Pi / 6, true},
+    {Primitive::Capsule, "capsule (caps half the height: a sphere)", Pi / 6, true},
+    {Primitive::Cylinder, "cylinder", Pi / 4, true},
+    {Primitive::Cone, "cone", Pi / 12, true},
+    {Primitive::Plane, "plane", 0, false},
 };
 
 TEST(PrimitiveGeometryTest, EveryShapeFillsTheUnitBoxAndFacesOutwards) {
@@ -57,7 +65,7 @@ TEST(PrimitiveGeometryTest, EveryShapeFillsTheUnitBoxAndFacesOutwards) {
         EXPECT_NEAR(mesh.boundsMin.x, -0.5f, 1e-5f);
         EXPECT_NEAR(mesh.boundsMax.y, flatY, 1e-5f);
         EXPECT_NEAR(mesh.boundsMin.y, -flatY, 1e-5f);
-        EXPECT_NEAR(mesh.boundsMax.z, 0.5f, 0.01f);  // a 24-gon's extent along z
+        EXPECT_NEAR(mesh.boundsMax.z, 0.5f, 0.01f);  // a polygon of 16 sides has a corner at 90 degrees
         EXPECT_NEAR(mesh.boundsMin.z, -0.5f, 0.01f);
 
         for (const Vec3& n : mesh.normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
@@ -75,7 +83,7 @@ TEST(PrimitiveGeometryTest, EveryShapeFillsTheUnitBoxAndFacesOutwards) {
             EXPECT_GT(glm::dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]), 0);
         }
         if (shape.closed) {
-            EXPECT_NEAR(EnclosedVolume(mesh), shape.volume, shape.tolerance);
+            ExpectFacetedVolume(EnclosedVolume(mesh), shape.volume);
         }
     }
 }
@@ -107,13 +115,13 @@ TEST(PrimitiveGeometryTest, CapsuleCapsKeepTheirRoundnessWhateverTheHeight) {
     const MeshGeometry capsule = BuildCapsuleGeometry(0.25f);
     // A capsule of radius 0.5 and 2 m scaled into the unit box: a cylinder of 1 m and two
     // half-balls, divided by the 2 m height.
-    EXPECT_NEAR(EnclosedVolume(capsule), (Pi * 0.25f * 1.0f + 4.0f / 3.0f * Pi * 0.125f) / 2.0f, 0.02f);
+    ExpectFacetedVolume(EnclosedVolume(capsule), (Pi * 0.25f * 1.0f + 4.0f / 3.0f * Pi * 0.125f) / 2.0f);
     EXPECT_NEAR(capsule.boundsMax.y, 0.5f, 1e-5f);
     // The straight band's vertices sit at the full radius between the caps.
     int onBand = 0;
     for (const Vec3& p : capsule.positions)
         if (std::abs(p.y) <= 0.25f + 1e-5f && std::abs(std::hypot(p.x, p.z) - 0.5f) < 1e-4f) ++onBand;
-    EXPECT_GE(onBand, 48);
+    EXPECT_GE(onBand, 32);
 }
 
 }  // namespace

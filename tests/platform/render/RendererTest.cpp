@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Screen.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -224,6 +227,43 @@ TEST_F(RendererTest, CapturesRunTopDownWithTheUiOverEverything) {
     EXPECT_TRUE(PixelNear(frame, 10, 10, {0, 1, 0, 1}, 1)) << "the top-left corner of the capture is the top-left";
     EXPECT_TRUE(PixelNear(frame, 10, SurfaceHeight - 10, Red, 2));
     EXPECT_TRUE(PixelNear(frame, 60, 10, Red, 2));
+}
+
+TEST_F(RendererTest, ImagesDrawTheirSpriteOrSayWhyNot) {
+    _renderer->SetLighting(FlatLighting());
+    MakeCamera({0, 0, 0}, {0, 0, 1})->SetBackgroundColor(Black);
+    // A sprite image of one colour, in an asset folder of the test's own.
+    const std::string assets = _data.Path() + "/assets";
+    std::filesystem::create_directories(assets + "/resources/Ui");
+    RgbaImage blue;
+    blue.Resize(8, 8);
+    for (std::size_t i = 0; i < blue.pixels.size(); i += 4) blue.pixels[i + 2] = blue.pixels[i + 3] = 255;
+    std::string error;
+    ASSERT_TRUE(PngFile::Write(assets + "/resources/Ui/Blue.png", blue, error)) << error;
+    Resources::SetAssetRoot(assets);
+
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    const auto place = [&](const std::string& name, Vec2 position) {
+        RectTransform* rect = SceneObject::Create(name, canvas)->AddComponent<RectTransform>();
+        rect->SetSizeDelta({200, 200});
+        rect->SetAnchoredPosition(position);
+        return rect->GetSceneObject().AddComponent<Image>();
+    };
+    place("Sprite", {-300, 0})->SetSprite(std::make_shared<const Sprite>(Sprite{"blue", "Ui/Blue", {0, 0}, {8, 8}}));
+    place("Missing", {0, 0})->SetSprite(std::make_shared<const Sprite>(Sprite{"gone", "Ui/Gone", {0, 0}, {8, 8}}));
+    place("Named", {300, 0})->SetSprite("Ui/Atlas", "icon");
+    QuiverTest::LogCapture log;
+    const RgbaImage frame = RenderFrame();
+    RenderFrame();
+    Resources::SetAssetRoot("");
+    EXPECT_TRUE(PixelNear(frame, CentreX - 75, CentreY, {0, 0, 1, 1}, 1)) << "the sprite's picture";
+    EXPECT_TRUE(PixelNear(frame, CentreX, CentreY, {1, 1, 1, 1}, 1)) << "no picture: the white rectangle";
+    EXPECT_TRUE(PixelNear(frame, CentreX + 75, CentreY, {1, 1, 1, 1}, 1));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "the missing texture, once";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Ui/Gone"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "the unresolved sprite, once";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "icon"));
 }
 
 TEST_F(RendererTest, ADisabledRendererDrawsNothingUntilAskedTo) {

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Regenerates the screenshots in docs/screenshots with the game's own --screenshot, headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset release >/dev/null
+cmake --build --preset release --target quiver
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+build/release/app/quiver --headless --frames 80 --data-dir "$data" \
+  --screenshot 2:docs/screenshots/boot.png \
+  --screenshot 24:docs/screenshots/loading.png \
+  --screenshot 75:docs/screenshots/ingame.png
