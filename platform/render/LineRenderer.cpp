@@ -28,6 +28,12 @@ Vec3 LineRenderer::WorldPosition(std::size_t index) const {
     return _useWorldSpace ? position : GetTransform().TransformPoint(position);
 }
 
+void LineRenderer::OnCreate() {
+    if (_width >= 0) return;
+    Log::Errorf("line on '{}': width {} is below 0; it is {} instead", GetSceneObject().Name(), _width, DefaultWidth);
+    _width = DefaultWidth;
+}
+
 void LineRenderer::SetWidth(float width) {
     if (width >= 0) {
         _width = width;

@@ -55,9 +55,15 @@ public:
     // True when the renderer should draw this frame: enabled, object active, two points or more.
     bool IsVisible() const { return IsActiveAndEnabled() && !IsDestroyRequested() && _positions.size() >= 2; }
 
+protected:
+    // A width from a file below 0 is reported and replaced by the default.
+    void OnCreate() override;
+
 private:
+    static constexpr float DefaultWidth = 0.1f;
+
     std::vector<Vec3> _positions;
-    float _width = 0.1f;
+    float _width = DefaultWidth;
     Rgba _startColor{1, 1, 1, 1};
     Rgba _endColor{1, 1, 1, 1};
     bool _useWorldSpace = true;

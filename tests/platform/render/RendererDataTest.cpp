@@ -38,6 +38,15 @@ TEST_F(RendererDataTest, LineFieldsFromAFile) {
     EXPECT_TRUE(line->IsVisible());
 }
 
+TEST_F(RendererDataTest, ANegativeLineWidthInAFileIsReportedAndReplaced) {
+    assets.Template("Line/Bad", R"({ "name": "Bad", "components": [ { "type": "LineRenderer", "width": -1 } ] })");
+    QuiverTest::LogCapture log;
+    SceneObject* bad = Resources::Instantiate("Line/Bad");
+    ASSERT_NE(bad, nullptr);
+    EXPECT_FLOAT_EQ(bad->GetComponent<LineRenderer>()->Width(), 0.1f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "width -1 is below 0"));
+}
+
 TEST_F(RendererDataTest, LinePointsInLocalSpaceFollowTheObject) {
     SceneObject* object = SceneObject::Create("Enemy");
     object->GetTransform().SetPosition({1, 0, 5});
