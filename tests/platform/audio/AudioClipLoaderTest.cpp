@@ -53,7 +53,7 @@ TEST_F(AudioClipLoaderTest, MissingClipYieldsNoneSilently) {
 }
 
 TEST_F(AudioClipLoaderTest, MalformedWavIsAnErrorNamingTheFileAndTheFault) {
-    auto bytes = AudioTest::MakeWav(AudioTest::WavSpec{});
+    auto bytes = AudioTest::MakeWav(AudioTest::WavLayout{});
     bytes[20] = 3;  // float samples
     AudioTest::WriteFile(clips.File("Common/SE/SE002", ".wav"), bytes);
     QuiverTest::LogCapture log;
@@ -97,7 +97,7 @@ TEST_F(AudioClipLoaderTest, DamagedOggIsAnErrorNamingTheFile) {
 }
 
 TEST(OggVorbisReaderTest, BytesThatAreNotOggAreRefused) {
-    const std::vector<std::uint8_t> bytes = AudioTest::MakeWav(AudioTest::WavSpec{});
+    const std::vector<std::uint8_t> bytes = AudioTest::MakeWav(AudioTest::WavLayout{});
     PcmSamples pcm;
     std::string error;
     EXPECT_FALSE(OggVorbisReader::Read(bytes, pcm, error));

@@ -18,7 +18,7 @@
 namespace AudioTest {
 
 // The fields of a WAV file's header; each can be set to a wrong value on purpose.
-struct WavSpec {
+struct WavLayout {
     std::uint16_t format = 1;
     std::uint16_t channels = 1;
     std::uint32_t sampleRate = 8000;
@@ -49,40 +49,40 @@ inline std::int16_t SampleAt(std::uint32_t i, std::uint16_t c) {
     return static_cast<std::int16_t>((static_cast<int>(i % 200) - 100) * 300 + c * 7);
 }
 
-// A whole WAV file for spec, with the RIFF size set right.
-inline std::vector<std::uint8_t> MakeWav(const WavSpec& spec) {
+// A whole WAV file laid out as described, with the RIFF size set right.
+inline std::vector<std::uint8_t> MakeWav(const WavLayout& layout) {
     const std::uint16_t align =
-        spec.blockAlign ? spec.blockAlign : static_cast<std::uint16_t>(spec.channels * spec.bitsPerSample / 8);
+        layout.blockAlign ? layout.blockAlign : static_cast<std::uint16_t>(layout.channels * layout.bitsPerSample / 8);
     std::vector<std::uint8_t> out;
     PutTag(out, "RIFF");
     Put32(out, 0);
     PutTag(out, "WAVE");
-    if (spec.extraChunk) {
+    if (layout.extraChunk) {
         PutTag(out, "LIST");
         Put32(out, 3);
         out.insert(out.end(), {'a', 'b', 'c', 0});
     }
-    if (spec.writeFmt) {
+    if (layout.writeFmt) {
         PutTag(out, "fmt ");
-        Put32(out, spec.fmtChunkSize);
+        Put32(out, layout.fmtChunkSize);
         const std::size_t start = out.size();
-        Put16(out, spec.format);
-        Put16(out, spec.channels);
-        Put32(out, spec.sampleRate);
-        Put32(out, spec.sampleRate * align);
+        Put16(out, layout.format);
+        Put16(out, layout.channels);
+        Put32(out, layout.sampleRate);
+        Put32(out, layout.sampleRate * align);
         Put16(out, align);
-        Put16(out, spec.bitsPerSample);
-        while (out.size() - start < spec.fmtChunkSize) out.push_back(0);
+        Put16(out, layout.bitsPerSample);
+        while (out.size() - start < layout.fmtChunkSize) out.push_back(0);
     }
-    if (spec.writeData) {
+    if (layout.writeData) {
         PutTag(out, "data");
         const std::size_t sizeAt = out.size();
         Put32(out, 0);
         const std::size_t start = out.size();
-        for (std::uint32_t i = 0; i < spec.frames; ++i)
-            for (std::uint16_t c = 0; c < spec.channels; ++c) {
+        for (std::uint32_t i = 0; i < layout.frames; ++i)
+            for (std::uint16_t c = 0; c < layout.channels; ++c) {
                 const std::int16_t s = SampleAt(i, c);
-                if (spec.bitsPerSample == 8)
+                if (layout.bitsPerSample == 8)
                     out.push_back(static_cast<std::uint8_t>((s >> 8) + 128));
                 else
                     Put16(out, static_cast<std::uint16_t>(s));
@@ -97,9 +97,9 @@ inline std::vector<std::uint8_t> MakeWav(const WavSpec& spec) {
 
 // A mono 16-bit 8 kHz WAV file of the given length.
 inline std::vector<std::uint8_t> MakeWavOfLength(double seconds) {
-    WavSpec spec;
-    spec.frames = static_cast<std::uint32_t>(std::lround(seconds * spec.sampleRate));
-    return MakeWav(spec);
+    WavLayout layout;
+    layout.frames = static_cast<std::uint32_t>(std::lround(seconds * layout.sampleRate));
+    return MakeWav(layout);
 }
 
 inline void WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {

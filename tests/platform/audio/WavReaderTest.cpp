@@ -13,68 +13,68 @@
 
 using namespace Platform;
 using AudioTest::MakeWav;
-using AudioTest::WavSpec;
+using AudioTest::WavLayout;
 
 namespace {
 
 struct ValidCase {
     const char* name;
-    WavSpec spec;
+    WavLayout layout;
 };
 
 class WavReaderValidTest : public ::testing::TestWithParam<ValidCase> {};
 
 TEST_P(WavReaderValidTest, DecodesEveryFrameOfEveryChannel) {
-    const WavSpec& spec = GetParam().spec;
+    const WavLayout& layout = GetParam().layout;
     PcmSamples pcm;
     std::string error;
-    ASSERT_TRUE(WavReader::Read(MakeWav(spec), pcm, error)) << error;
-    EXPECT_EQ(pcm.channels, spec.channels);
-    EXPECT_EQ(pcm.sampleRate, static_cast<int>(spec.sampleRate));
-    ASSERT_EQ(pcm.samples.size(), static_cast<std::size_t>(spec.frames) * spec.channels);
-    for (std::uint32_t i = 0; i < spec.frames; ++i)
-        for (std::uint16_t c = 0; c < spec.channels; ++c) {
+    ASSERT_TRUE(WavReader::Read(MakeWav(layout), pcm, error)) << error;
+    EXPECT_EQ(pcm.channels, layout.channels);
+    EXPECT_EQ(pcm.sampleRate, static_cast<int>(layout.sampleRate));
+    ASSERT_EQ(pcm.samples.size(), static_cast<std::size_t>(layout.frames) * layout.channels);
+    for (std::uint32_t i = 0; i < layout.frames; ++i)
+        for (std::uint16_t c = 0; c < layout.channels; ++c) {
             const std::int16_t written = AudioTest::SampleAt(i, c);
             // 8-bit files keep only the top byte of each sample.
-            const std::int16_t expected = spec.bitsPerSample == 8 ? static_cast<std::int16_t>((written >> 8) * 256) : written;
-            ASSERT_EQ(pcm.samples[i * spec.channels + c], expected) << "frame " << i << " channel " << c;
+            const std::int16_t expected = layout.bitsPerSample == 8 ? static_cast<std::int16_t>((written >> 8) * 256) : written;
+            ASSERT_EQ(pcm.samples[i * layout.channels + c], expected) << "frame " << i << " channel " << c;
         }
 }
 
-WavSpec With(std::function<void(WavSpec&)> change) {
-    WavSpec spec;
-    change(spec);
-    return spec;
+WavLayout With(std::function<void(WavLayout&)> change) {
+    WavLayout layout;
+    change(layout);
+    return layout;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, WavReaderValidTest,
-    ::testing::Values(ValidCase{"Mono16", WavSpec{}},
-                      ValidCase{"Stereo16", With([](WavSpec& s) { s.channels = 2; })},
-                      ValidCase{"Mono8", With([](WavSpec& s) { s.bitsPerSample = 8; })},
-                      ValidCase{"Stereo8", With([](WavSpec& s) { s.channels = 2, s.bitsPerSample = 8; })},
-                      ValidCase{"OddFramesOf8BitArePadded", With([](WavSpec& s) { s.bitsPerSample = 8, s.frames = 81; })},
-                      ValidCase{"UnknownChunkIsSkipped", With([](WavSpec& s) { s.extraChunk = true; })},
-                      ValidCase{"LongerFmtChunk", With([](WavSpec& s) { s.fmtChunkSize = 18; })},
-                      ValidCase{"NoSamples", With([](WavSpec& s) { s.frames = 0; })},
-                      ValidCase{"HighRate", With([](WavSpec& s) { s.sampleRate = 48000; })}),
+    ::testing::Values(ValidCase{"Mono16", WavLayout{}},
+                      ValidCase{"Stereo16", With([](WavLayout& s) { s.channels = 2; })},
+                      ValidCase{"Mono8", With([](WavLayout& s) { s.bitsPerSample = 8; })},
+                      ValidCase{"Stereo8", With([](WavLayout& s) { s.channels = 2, s.bitsPerSample = 8; })},
+                      ValidCase{"OddFramesOf8BitArePadded", With([](WavLayout& s) { s.bitsPerSample = 8, s.frames = 81; })},
+                      ValidCase{"UnknownChunkIsSkipped", With([](WavLayout& s) { s.extraChunk = true; })},
+                      ValidCase{"LongerFmtChunk", With([](WavLayout& s) { s.fmtChunkSize = 18; })},
+                      ValidCase{"NoSamples", With([](WavLayout& s) { s.frames = 0; })},
+                      ValidCase{"HighRate", With([](WavLayout& s) { s.sampleRate = 48000; })}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WavReaderTest, ExtensibleFormatWithPcmSubformatIsRead) {
-    WavSpec spec;
-    spec.fmtChunkSize = 40;
-    auto bytes = MakeWav(spec);
+    WavLayout layout;
+    layout.fmtChunkSize = 40;
+    auto bytes = MakeWav(layout);
     // Format tag 0xFFFE at byte 20; the sub-format's first two bytes (PCM = 1) at 20 + 24.
     bytes[20] = 0xFE, bytes[21] = 0xFF;
     bytes[44] = 1, bytes[45] = 0;
     PcmSamples pcm;
     std::string error;
     EXPECT_TRUE(WavReader::Read(bytes, pcm, error)) << error;
-    EXPECT_EQ(pcm.samples.size(), spec.frames);
+    EXPECT_EQ(pcm.samples.size(), layout.frames);
 }
 
 TEST(WavReaderTest, BytesAfterTheRiffFormAreIgnored) {
-    auto bytes = MakeWav(WavSpec{});
+    auto bytes = MakeWav(WavLayout{});
     bytes.insert(bytes.end(), {'I', 'D', '3', 0, 1, 2, 3});
     PcmSamples pcm;
     std::string error;
@@ -96,13 +96,13 @@ TEST_P(WavReaderMalformedTest, FailsSayingWhatIsWrong) {
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << "message was: " << error;
 }
 
-std::function<std::vector<std::uint8_t>()> Spec(std::function<void(WavSpec&)> change) {
+std::function<std::vector<std::uint8_t>()> Spec(std::function<void(WavLayout&)> change) {
     return [change] { return MakeWav(With(change)); };
 }
 
 std::function<std::vector<std::uint8_t>()> Edited(std::function<void(std::vector<std::uint8_t>&)> edit) {
     return [edit] {
-        auto bytes = MakeWav(WavSpec{});
+        auto bytes = MakeWav(WavLayout{});
         edit(bytes);
         return bytes;
     };
@@ -119,16 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"CutShort", Edited([](auto& b) { b.resize(b.size() - 10); }), "(cut short?)"},
         MalformedCase{"ChunkPastTheEnd", Edited([](auto& b) { b[40] = 0xFF, b[41] = 0xFF; }),
                       "'data' chunk at byte 36 claiming 65535 bytes when only 160 remain"},
-        MalformedCase{"NoFmt", Spec([](WavSpec& s) { s.writeFmt = false; }), "has no 'fmt ' chunk"},
-        MalformedCase{"NoData", Spec([](WavSpec& s) { s.writeData = false; }), "has no 'data' chunk"},
-        MalformedCase{"ShortFmt", Spec([](WavSpec& s) { s.fmtChunkSize = 14; }),
+        MalformedCase{"NoFmt", Spec([](WavLayout& s) { s.writeFmt = false; }), "has no 'fmt ' chunk"},
+        MalformedCase{"NoData", Spec([](WavLayout& s) { s.writeData = false; }), "has no 'data' chunk"},
+        MalformedCase{"ShortFmt", Spec([](WavLayout& s) { s.fmtChunkSize = 14; }),
                       "'fmt ' chunk at byte 12 of 14 bytes, fewer than the 16 it needs"},
-        MalformedCase{"FloatSamples", Spec([](WavSpec& s) { s.format = 3; }), "format 3 (only plain PCM"},
-        MalformedCase{"SixChannels", Spec([](WavSpec& s) { s.channels = 6; }), "has 6 channels"},
-        MalformedCase{"NoChannels", Spec([](WavSpec& s) { s.channels = 0; }), "has 0 channels"},
-        MalformedCase{"TwentyFourBit", Spec([](WavSpec& s) { s.bitsPerSample = 24; }), "has 24-bit samples"},
-        MalformedCase{"ZeroRate", Spec([](WavSpec& s) { s.sampleRate = 0; }), "sample rate of 0 Hz"},
-        MalformedCase{"WrongBlockAlign", Spec([](WavSpec& s) { s.blockAlign = 3; }),
+        MalformedCase{"FloatSamples", Spec([](WavLayout& s) { s.format = 3; }), "format 3 (only plain PCM"},
+        MalformedCase{"SixChannels", Spec([](WavLayout& s) { s.channels = 6; }), "has 6 channels"},
+        MalformedCase{"NoChannels", Spec([](WavLayout& s) { s.channels = 0; }), "has 0 channels"},
+        MalformedCase{"TwentyFourBit", Spec([](WavLayout& s) { s.bitsPerSample = 24; }), "has 24-bit samples"},
+        MalformedCase{"ZeroRate", Spec([](WavLayout& s) { s.sampleRate = 0; }), "sample rate of 0 Hz"},
+        MalformedCase{"WrongBlockAlign", Spec([](WavLayout& s) { s.blockAlign = 3; }),
                       "block align of 3 bytes, which does not match 1 channel(s) of 16-bit samples (2 bytes)"},
         MalformedCase{"TwoFmtChunks", Edited([](auto& b) {
                           // Turn the data chunk's tag into a second format chunk.
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WavReaderTest, DataThatIsNotWholeFramesIsRefused) {
-    auto bytes = MakeWav(With([](WavSpec& s) { s.channels = 2; }));
+    auto bytes = MakeWav(With([](WavLayout& s) { s.channels = 2; }));
     // Drop one byte of samples and fix both sizes, leaving 319 bytes of 4-byte frames.
     bytes.pop_back();
     bytes[40] = static_cast<std::uint8_t>(bytes[40] - 1);
