@@ -15,10 +15,17 @@ void Image::SetSprite(const std::string& atlasPath, const std::string& spriteNam
     _atlas = atlasPath;
     _sprite = spriteName;
     _resolved.reset();
+    _lookupFailed = false;
 }
 
 void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
     _sprite = sprite ? sprite->name : std::string();
+    _resolved = std::move(sprite);
+    _lookupFailed = false;
+}
+
+void Image::ResolveSprite(std::shared_ptr<const Sprite> sprite) {
+    _lookupFailed = !sprite;
     _resolved = std::move(sprite);
 }
 

@@ -34,10 +34,19 @@ public:
     // Uses this sprite (null: a plain rectangle); its name becomes SpriteName().
     void SetSprite(std::shared_ptr<const Sprite> sprite);
 
+    // True while a named sprite waits to be looked up in its atlas (never tried since it was
+    // named, and no sprite set directly).
+    bool NeedsSpriteLookup() const { return !_resolved && !_lookupFailed && !_sprite.empty(); }
+    // The renderer's answer for the named sprite, keeping its name and atlas: the sprite found,
+    // or null when the atlas or the name is missing (then it is not looked up again until the
+    // image is given a sprite anew).
+    void ResolveSprite(std::shared_ptr<const Sprite> sprite);
+
 private:
     std::string _sprite;
     std::string _atlas;
     std::shared_ptr<const Sprite> _resolved;
+    bool _lookupFailed = false;
 };
 
 }  // namespace Platform

@@ -6,6 +6,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteAtlasLoader.h"
 #include "platform/ui/StandaloneInputModule.h"
 #include "platform/ui/Text.h"
 
@@ -20,6 +21,7 @@ void RegisterUiComponents() {
     registry.Register<Button>("Button");
     registry.Register<EventSystem>("EventSystem");
     registry.Register<StandaloneInputModule>("StandaloneInputModule");
+    InstallSpriteAtlasLoader();
 }
 
 }  // namespace Platform

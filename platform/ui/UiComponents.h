@@ -4,7 +4,7 @@
 namespace Platform {
 
 // Registers Canvas, RectTransform, Image, Text, Button, EventSystem and StandaloneInputModule
-// under those names (calling again changes nothing).
+// under those names and installs the sprite atlas loader (calling again changes nothing).
 void RegisterUiComponents();
 
 }  // namespace Platform

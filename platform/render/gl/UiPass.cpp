@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include <fmt/format.h>
+
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteAtlasLoader.h"
 #include "platform/ui/Text.h"
 
 namespace Platform {
@@ -95,9 +98,10 @@ void UiPass::AddQuad(const Texture& texture, const Vec2 corners[4], const Vec2& 
     else _batches.push_back({&texture, first, 6});
 }
 
-void UiPass::AddImage(const Image& image, float pixelScale) {
+void UiPass::AddImage(Image& image, float pixelScale) {
     const RectTransform* rect = image.GetRectTransform();
     if (!rect || image.Color().a <= 0) return;
+    if (image.NeedsSpriteLookup()) LookUpSprite(image);
     const auto world = rect->WorldCorners();
     const Vec2 corners[4] = {Vec2(world[0]) * pixelScale, Vec2(world[1]) * pixelScale, Vec2(world[2]) * pixelScale,
                              Vec2(world[3]) * pixelScale};
@@ -111,20 +115,31 @@ void UiPass::AddImage(const Image& image, float pixelScale) {
             uvLowerLeft = whole ? Vec2(0) : sprite->regionOrigin / size;
             uvUpperRight = whole ? Vec2(1) : (sprite->regionOrigin + sprite->regionSize) / size;
         }
-    } else if (!image.GetSprite() && !image.SpriteName().empty()) {
-        WarnUnresolvedSprite(image);
     }
     AddQuad(*texture, corners, uvLowerLeft, uvUpperRight, image.Color());
 }
 
-void UiPass::WarnUnresolvedSprite(const Image& image) {
-    // Built in a kept string, so frames that draw the same image again allocate nothing.
-    _spriteKey.assign(image.AtlasPath()).append("#").append(image.SpriteName());
-    if (_unresolvedSprites.count(_spriteKey) != 0) return;
-    _unresolvedSprites.insert(_spriteKey);
-    Log::Warningf("image on '{}': sprite '{}' of atlas '{}' is not set, so it draws as a plain rectangle (no "
-                  "sprite atlas is read yet; give the image its sprite with SetSprite)",
-                  image.GetSceneObject().Name(), image.SpriteName(), image.AtlasPath());
+void UiPass::LookUpSprite(Image& image) {
+    InstallSpriteAtlasLoader();
+    const std::string& atlasPath = image.AtlasPath();
+    const auto why = [&]() -> std::string {
+        if (atlasPath.empty()) return "it names no atlas";
+        if (std::string problem = ResourcePath::Problem(atlasPath); !problem.empty())
+            return fmt::format("atlas path '{}' is refused: {}", atlasPath, problem);
+        const auto atlas = Resources::Load<SpriteAtlasResource>(atlasPath);
+        if (atlas) {
+            image.ResolveSprite(atlas->FindSprite(image.SpriteName()));
+            return image.GetSprite() ? std::string() : fmt::format("atlas '{}' has no sprite of that name", atlasPath);
+        }
+        // A malformed file has been reported with its file, JSON path and problem already.
+        if (ResourcePath::Locate(Resources::AssetRoot(), atlasPath, ResourcePath::TemplateExtensions))
+            return fmt::format("atlas '{}' is malformed (its error is logged above)", atlasPath);
+        return fmt::format("atlas '{}' has no .json file under '{}/resources'", atlasPath, Resources::AssetRoot());
+    }();
+    if (why.empty()) return;
+    image.ResolveSprite(nullptr);
+    Log::Warningf("image on '{}': sprite '{}' draws as a plain rectangle: {}", image.GetSceneObject().Name(),
+                  image.SpriteName(), why);
 }
 
 void UiPass::AddText(const Text& text, float pixelScale) {
@@ -153,8 +168,8 @@ void UiPass::Draw(std::vector<Canvas*>& canvases, const Vec2& drawableSize, floa
         canvas->UpdateLayout();
         _graphics.clear();
         canvas->GetGraphicsInDrawOrder(_graphics);
-        for (const Graphic* graphic : _graphics) {
-            if (const auto* image = dynamic_cast<const Image*>(graphic)) AddImage(*image, pixelScale);
+        for (Graphic* graphic : _graphics) {
+            if (auto* image = dynamic_cast<Image*>(graphic)) AddImage(*image, pixelScale);
             else if (const auto* text = dynamic_cast<const Text*>(graphic)) AddText(*text, pixelScale);
         }
     }

@@ -1,11 +1,11 @@
 #pragma once
 // Draws the UI canvases over the frame, in screen pixels: canvases by sorting order (ties in
 // the order found), each canvas's graphics in hierarchy order. Images are their rectangle in the
-// tint colour, textured by their sprite when one is set; texts are glyph quads from the atlas.
+// tint colour, textured by their sprite when one is set (a sprite named in an atlas is looked up
+// on the image's first draw); texts are glyph quads from the glyph atlas.
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -49,10 +49,11 @@ private:
         GLsizei count;
     };
 
-    void AddImage(const Image& image, float pixelScale);
+    void AddImage(Image& image, float pixelScale);
     void AddText(const Text& text, float pixelScale);
-    // Says once per sprite that a named sprite nobody resolved is drawn without its picture.
-    void WarnUnresolvedSprite(const Image& image);
+    // Gives the image its named sprite from the atlas resource, or says once why it draws as a
+    // plain rectangle.
+    void LookUpSprite(Image& image);
     void AddQuad(const Texture& texture, const Vec2 corners[4], const Vec2& uvLowerLeft, const Vec2& uvUpperRight,
                  const Rgba& color);
     // The texture of a sprite's image resource, loaded on first use; null (logged once) when it
@@ -68,8 +69,6 @@ private:
     GlyphAtlas _atlas;
     bool _hasFont = false;
     std::map<std::string, std::unique_ptr<Texture>> _sprites;
-    std::set<std::string> _unresolvedSprites;
-    std::string _spriteKey;
 
     // Scratch reused every frame.
     std::vector<Graphic*> _graphics;

@@ -6,7 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/resources/Resources.h"
 #include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/SpriteAtlasLoader.h"
+#include "platform/ui/SpriteAtlasResource.h"
+#include "tests/support/TestSupport.h"
 
 using Orvik::SpriteCache;
 using Platform::Sprite;
@@ -46,6 +50,37 @@ TEST(SpriteCacheTest, RemembersThatTheAtlasLacksAName) {
     EXPECT_EQ(cache.GetSprite("Missing"), nullptr);
     EXPECT_EQ(cache.GetSprite("Missing"), nullptr);
     EXPECT_EQ(atlas.requests["Missing"], 1);
+}
+
+// The shipped HUD atlas behind a counter of what the cache asks it.
+class CountedShippedAtlas : public Platform::SpriteAtlas {
+public:
+    CountedShippedAtlas() {
+        Platform::Resources::SetAssetRoot(QUIVER_TEST_ASSET_DIR);
+        Platform::InstallSpriteAtlasLoader();
+        atlas = Platform::Resources::Load<Platform::SpriteAtlasResource>("Common/UI/Atlas/Hud");
+        Platform::Resources::SetAssetRoot("");
+    }
+    std::shared_ptr<const Platform::SpriteAtlasResource> atlas;
+    int asks = 0;
+    std::shared_ptr<const Sprite> GetSprite(const std::string& name) override {
+        ++asks;
+        return atlas->FindSprite(name);
+    }
+};
+
+TEST(SpriteCacheTest, OverTheShippedAtlasAsksOncePerNameAndHandsOutItsSprites) {
+    QuiverTest::TempDataFolder data;
+    CountedShippedAtlas counted;
+    ASSERT_TRUE(counted.atlas) << "Common/UI/Atlas/Hud did not load";
+    SpriteCache cache(counted);
+    const auto marker = cache.GetSprite("HandMarker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker, counted.atlas->FindSprite("HandMarker")) << "the atlas's own sprite, not a copy";
+    EXPECT_EQ(cache.GetSprite("HandMarker"), marker);
+    EXPECT_EQ(cache.GetSprite("NoSuchSprite"), nullptr);
+    EXPECT_EQ(cache.GetSprite("NoSuchSprite"), nullptr);
+    EXPECT_EQ(counted.asks, 2) << "one ask per name, found or not";
 }
 
 }  // namespace
