@@ -1,6 +1,7 @@
 // Physics costs the game pays every frame: ray casts into a buffer (the enemies' search rays and
 // the catch ray) against a stage-sized scene, and a fixed step with beaten enemies falling as
-// ragdolls. Both report heap allocations, which should be none once warmed up.
+// ragdolls, both small hand-built ones and the characters' own mannequin template. All report
+// heap allocations, which should be none once warmed up.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/resources/EngineComponents.h"
+#include "platform/resources/Resources.h"
 
 using namespace Platform;
 
@@ -128,6 +131,44 @@ void BM_PhysicsStepWith10RagdollsAwake(benchmark::State& state) {
     state.counters["bodies"] = benchmark::Counter(static_cast<double>(bodies.size()));
 }
 BENCHMARK(BM_PhysicsStepWith10RagdollsAwake);
+
+// Ten characters' mannequins (15 bodies, 14 joints each) knocked over as the game knocks a beaten
+// group: every body pushed along z, kept awake so each step pays for the whole fall.
+void BM_PhysicsStepWith10MannequinsAwake(benchmark::State& state) {
+    RegisterEngineComponents();
+    Resources::SetAssetRoot(QUIVER_BENCH_ASSET_DIR);
+    World world;
+    world.CreateScene("Bench");
+    SceneObject* ground = SceneObject::Create("Ground");
+    ground->GetTransform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+    std::vector<RigidBody*> bodies;
+    for (int i = 0; i < 10; ++i) {
+        SceneObject* mannequin = Resources::Instantiate("Common/Character/Mannequin");
+        if (!mannequin) {
+            state.SkipWithError("no mannequin template");
+            return;
+        }
+        mannequin->GetTransform().SetPosition({float(i % 5) * 1.5f - 3.0f, 0, float(i / 5) * 2.0f});
+        mannequin->GetComponentsInChildren(bodies);
+    }
+    for (RigidBody* body : bodies) body->AddForce({0, 0, 10}, ForceMode::Impulse);
+    for (int i = 0; i < 25; ++i) world.Frame(Clock::FixedDeltaTime);
+
+    const std::size_t allocationsBefore = QuiverBench::AllocationCount();
+    std::size_t steps = 0;
+    for (auto _ : state) {
+        for (RigidBody* body : bodies) body->WakeUp();
+        world.Frame(Clock::FixedDeltaTime);  // one fixed step
+        ++steps;
+    }
+    const std::size_t allocations = QuiverBench::AllocationCount() - allocationsBefore;
+    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    state.counters["allocs_per_step"] = benchmark::Counter(steps ? double(allocations) / double(steps) : 0.0);
+    state.counters["bodies"] = benchmark::Counter(static_cast<double>(bodies.size()));
+    Resources::SetAssetRoot("");
+}
+BENCHMARK(BM_PhysicsStepWith10MannequinsAwake);
 
 }  // namespace
 

@@ -32,7 +32,10 @@ void RegisterPhysicsComponents() {
         .Field("useGravity", &RigidBody::_useGravity)
         .Field("isKinematic", &RigidBody::_isKinematic)
         .Field("linearDamping", &RigidBody::_linearDamping)
-        .Field("angularDamping", &RigidBody::_angularDamping);
+        .Field("angularDamping", &RigidBody::_angularDamping)
+        .Field("sleepLinearThreshold", &RigidBody::_sleepLinearThreshold)
+        .Field("sleepAngularThreshold", &RigidBody::_sleepAngularThreshold)
+        .Field("sleepDelay", &RigidBody::_sleepDelay);
     registry.Register<ConeTwistJoint>("ConeTwistJoint")
         .Field("connectedBody", &Joint::_connectedBody)
         .Field("anchor", &Joint::_anchor)

@@ -9,10 +9,11 @@
 // time any PhysicsWorld is looked up, or at exit). Nothing needs to set it up explicitly.
 //
 // One step: transforms moved since the last step teleport their bodies and static colliders;
-// the simulation advances; dynamic bodies write their poses back to their transforms (parents
-// before children); then trigger and collision enter / stay / exit notifications go to every
-// component of the objects involved. Contacts are reported for pairs in which at least one
-// collider belongs to a rigid body (kinematic ones included); two static colliders never report.
+// the simulation advances in SubstepsPerStep equal substeps; dynamic bodies write their poses
+// back to their transforms (parents before children); then trigger and collision enter / stay /
+// exit notifications go to every component of the objects involved. Contacts are reported for
+// pairs in which at least one collider belongs to a rigid body (kinematic ones included); two
+// static colliders never report.
 
 #include <cstddef>
 #include <memory>
@@ -29,6 +30,12 @@ class BulletScene;
 
 class PhysicsWorld : public FrameSystem {
 public:
+    // Simulation substeps in one step. A knocked ragdoll's light hands and feet spin faster than a
+    // 0.02 s step can follow (the integrator turns a body at most 45 degrees per substep, which
+    // pulls joints apart), and its landings sink in by a whole step of travel; 4 keeps both small.
+    // A power of two, so the substeps add up to the step exactly.
+    static constexpr int SubstepsPerStep = 4;
+
     // The physics world of that World, made and registered on first use.
     static PhysicsWorld& Of(World& world);
     // The physics world of that World if it has one, else null; never creates one.

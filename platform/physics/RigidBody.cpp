@@ -68,6 +68,21 @@ void RigidBody::SetAngularDamping(float damping) {
     if (_physics) _physics->Backend().BodySettingsChanged(*this);
 }
 
+void RigidBody::SetSleepLinearThreshold(float speed) {
+    _sleepLinearThreshold = speed;
+    if (_physics) _physics->Backend().BodySettingsChanged(*this);
+}
+
+void RigidBody::SetSleepAngularThreshold(float spin) {
+    _sleepAngularThreshold = spin;
+    if (_physics) _physics->Backend().BodySettingsChanged(*this);
+}
+
+void RigidBody::SetSleepDelay(float seconds) {
+    _sleepDelay = seconds;
+    if (_physics) _physics->Backend().BodySettingsChanged(*this);
+}
+
 void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
     if (_isKinematic) return;
     btRigidBody* body = BulletScene::BodyOf(*this);

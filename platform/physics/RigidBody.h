@@ -51,6 +51,19 @@ public:
     float AngularDamping() const { return _angularDamping; }
     void SetAngularDamping(float damping);
 
+    // Below this speed (world units per second) the body counts as still; 0.8 to start with.
+    float SleepLinearThreshold() const { return _sleepLinearThreshold; }
+    void SetSleepLinearThreshold(float speed);
+    // Below this spin (radians per second) the body counts as still; 1 to start with.
+    float SleepAngularThreshold() const { return _sleepAngularThreshold; }
+    void SetSleepAngularThreshold(float spin);
+    // Seconds the body has to stay still before physics may put it to rest, together with every
+    // body it touches or is jointed to; 0 to MaxSleepDelay, which it starts with.
+    float SleepDelay() const { return _sleepDelay; }
+    void SetSleepDelay(float seconds);
+    // The longest sleep delay the simulation keeps track of.
+    static constexpr float MaxSleepDelay = 2.0f;
+
     // Pushes the body at its centre of mass and wakes it; does nothing on a kinematic body. A
     // force acts over the next physics step; an impulse changes the velocity at once. Outside the
     // physics world an impulse still changes the stored velocity and a force is dropped.
@@ -79,6 +92,9 @@ private:
     bool _isKinematic = false;
     float _linearDamping = 0.0f;
     float _angularDamping = 0.05f;
+    float _sleepLinearThreshold = 0.8f;
+    float _sleepAngularThreshold = 1.0f;
+    float _sleepDelay = MaxSleepDelay;
     // The velocities while the body is outside the physics world.
     Vec3 _linearVelocity{0, 0, 0};
     Vec3 _angularVelocity{0, 0, 0};

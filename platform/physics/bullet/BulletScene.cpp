@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/bullet/JointFactory.h"
 #include "platform/physics/bullet/ShapeFactory.h"
@@ -17,6 +18,10 @@ namespace {
 // Every object collides with every layer; layers matter to ray casts, which test the group.
 constexpr int CollideWithEverything = -1;
 constexpr btScalar RollingFriction = 0.02f;
+static_assert((PhysicsWorld::SubstepsPerStep & (PhysicsWorld::SubstepsPerStep - 1)) == 0,
+              "a power of two divides a step into substeps without rounding");
+
+float NonNegative(float value) { return std::isfinite(value) && value > 0 ? value : 0.0f; }
 
 int LayerGroup(int layer) { return static_cast<int>(std::uint32_t{1} << (layer & 31)); }
 
@@ -253,6 +258,7 @@ void BulletScene::BuildBody(Actor& actor, const Pose& pose) {
     _world.addRigidBody(&body, LayerGroup(actor.layer), CollideWithEverything);
     // Adding a body gives it the world's gravity; its own setting comes after.
     ApplyGravity(actor);
+    ApplySleepThresholds(actor);
     if (kinematic) {
         body.forceActivationState(DISABLE_DEACTIVATION);
     } else {
@@ -322,6 +328,26 @@ void BulletScene::ApplyLayer(Actor& actor) {
     for (ColliderRecord* record : actor.colliders)
         if (record->standalone && record->standalone->getBroadphaseHandle())
             record->standalone->getBroadphaseHandle()->m_collisionFilterGroup = group;
+}
+
+void BulletScene::ApplySleepThresholds(Actor& actor) {
+    const RigidBody& component = *actor.bodyComponent;
+    actor.body->setSleepingThresholds(NonNegative(component._sleepLinearThreshold),
+                                      NonNegative(component._sleepAngularThreshold));
+}
+
+void BulletScene::HoldSleepDelays() {
+    // Bullet counts each body's still time and lets it sleep past one global delay. A body with a
+    // shorter delay gets a head start on that count, renewed whenever Bullet resets it (the body
+    // moved or was woken).
+    for (Actor* actor : _bodyOrder) {
+        btRigidBody& body = *actor->body;
+        const int state = body.getActivationState();
+        if (body.isKinematicObject() || state == ISLAND_SLEEPING || state == DISABLE_DEACTIVATION) continue;
+        const float delay = std::min(NonNegative(actor->bodyComponent->_sleepDelay), RigidBody::MaxSleepDelay);
+        const btScalar headStart = std::max(btScalar(0), gDeactivationTime - delay);
+        if (body.getDeactivationTime() < headStart) body.setDeactivationTime(headStart);
+    }
 }
 
 void BulletScene::ApplyGravity(Actor& actor) {
@@ -400,6 +426,7 @@ void BulletScene::BodySettingsChanged(RigidBody& body) {
     Actor* actor = body._actor;
     if (!actor || !actor->body) return;
     ApplyGravity(*actor);
+    ApplySleepThresholds(*actor);
     actor->body->setDamping(std::clamp(body._linearDamping, 0.0f, 1.0f), std::clamp(body._angularDamping, 0.0f, 1.0f));
     actor->body->activate();
 }
@@ -560,8 +587,11 @@ void BulletScene::Sync() {
 
 void BulletScene::Step(float deltaTime) {
     Sync();
-    // No sub-steps: the World already calls once per fixed step.
-    _world.stepSimulation(deltaTime, 0);
+    // The World calls once per fixed step; Bullet splits it into equal substeps.
+    if (deltaTime > 0) {
+        _world.stepSimulation(deltaTime, PhysicsWorld::SubstepsPerStep, deltaTime / PhysicsWorld::SubstepsPerStep);
+        HoldSleepDelays();
+    }
     WriteBack();
     _contacts.Process(_dispatcher);
 }

@@ -44,7 +44,7 @@ public:
     void RemoveBody(RigidBody& body);
     // Mass or kinematic flag changed: the body is rebuilt, keeping its velocities.
     void BodyChanged(RigidBody& body);
-    // Gravity flag or damping changed: updated in place.
+    // Gravity flag, damping or sleep settings changed: updated in place.
     void BodySettingsChanged(RigidBody& body);
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
@@ -87,6 +87,8 @@ private:
     void Teleport(Actor& actor);
     void ApplyLayer(Actor& actor);
     void ApplyGravity(Actor& actor);
+    void ApplySleepThresholds(Actor& actor);
+    void HoldSleepDelays();
     void WriteBack();
     void WakeTouching(const btCollisionObject& object);
     void BuildJoints();

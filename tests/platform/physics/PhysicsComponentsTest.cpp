@@ -55,7 +55,8 @@ TEST_F(PhysicsComponentsTest, ATemplatesFieldsReachTheSimulation) {
         "children": [ { "name": "Lower", "position": [0, -0.4, 0],
           "components": [
             { "type": "SphereCollider", "radius": 0.1 },
-            { "type": "RigidBody", "mass": 0.5, "angularDamping": 0.5 },
+            { "type": "RigidBody", "mass": 0.5, "angularDamping": 0.5, "sleepLinearThreshold": 0.4,
+              "sleepAngularThreshold": 2, "sleepDelay": 0.3 },
             { "type": "ConeTwistJoint", "connectedBody": "#RigidBody", "axis": [0, -1, 0], "swing1Limit": 30 } ] } ] })");
 
     SceneObject* arrow = Resources::Instantiate("Test/Arrow");
@@ -79,7 +80,11 @@ TEST_F(PhysicsComponentsTest, ATemplatesFieldsReachTheSimulation) {
     EXPECT_EQ(joint->ConnectedBody(), upperBody) << "\"#RigidBody\" is the template root's body";
     EXPECT_TRUE(joint->IsInEffect());
     EXPECT_FLOAT_EQ(joint->Swing1Limit(), 30.0f);
-    EXPECT_FLOAT_EQ(lower->GetComponent<RigidBody>()->AngularDamping(), 0.5f);
+    const auto* lowerBody = lower->GetComponent<RigidBody>();
+    EXPECT_FLOAT_EQ(lowerBody->AngularDamping(), 0.5f);
+    EXPECT_FLOAT_EQ(lowerBody->SleepLinearThreshold(), 0.4f);
+    EXPECT_FLOAT_EQ(lowerBody->SleepAngularThreshold(), 2.0f);
+    EXPECT_FLOAT_EQ(lowerBody->SleepDelay(), 0.3f);
 }
 
 TEST_F(PhysicsComponentsTest, AJointReferenceNamesTheConnectedBody) {

@@ -15,8 +15,9 @@ TEST_F(RigidBodyTest, GravityPullsABodyAndWritesItsPoseBackToTheTransform) {
     RigidBody* ball = Ball("Ball", {0, 10, 0});
     Step(50);  // one second
     const Vec3 position = ball->GetTransform().Position();
-    // Bullet integrates velocity first, so it falls a little more than g t^2 / 2.
-    EXPECT_NEAR(position.y, 10.0f - 0.5f * 9.81f * (1.0f + 0.02f), 0.05f);
+    // Bullet integrates velocity first, so it falls a little more than g t^2 / 2: by one substep.
+    const float substep = Clock::FixedDeltaTime / PhysicsWorld::SubstepsPerStep;
+    EXPECT_NEAR(position.y, 10.0f - 0.5f * 9.81f * (1.0f + substep), 0.01f);
     EXPECT_NEAR(ball->LinearVelocity().y, -9.81f, 0.01f);
     EXPECT_NEAR(position.x, 0.0f, 1e-5f);
 }
@@ -166,6 +167,50 @@ TEST_F(RigidBodyTest, ABodyRestsOnTheGroundAndFallsAsleep) {
     box->AddForce({0, 5, 0}, ForceMode::Impulse);
     Step(5);
     EXPECT_GT(box->GetTransform().Position().y, 0.5f);
+}
+
+TEST_F(RigidBodyTest, ABodySlowerThanItsThresholdsFallsAsleepAfterItsSleepDelay) {
+    // Drifting in empty space, so only the sleep settings decide; asleepAfter < 0: not within 3 s.
+    struct Case {
+        const char* what;
+        float speed, spin;
+        float linearThreshold, angularThreshold, delay;
+        float asleepAfter;
+    };
+    const Case cases[] = {
+        {"the default delay", 0.3f, 0, 0.8f, 1.0f, RigidBody::MaxSleepDelay, RigidBody::MaxSleepDelay},
+        {"a short delay", 0.3f, 0, 0.8f, 1.0f, 0.3f, 0.3f},
+        {"no delay", 0.3f, 0, 0.8f, 1.0f, 0, 0},
+        {"a delay past the longest counts as the longest", 0.3f, 0, 0.8f, 1.0f, 5, RigidBody::MaxSleepDelay},
+        {"moving faster than its linear threshold", 0.3f, 0, 0.2f, 1.0f, 0.3f, -1},
+        {"spinning faster than its angular threshold", 0, 2.0f, 0.8f, 1.0f, 0.3f, -1},
+        {"spinning slower than its angular threshold", 0, 2.0f, 0.8f, 3.0f, 0.3f, 0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RigidBody* body = Ball("Drifter", {0, 3, 0});
+        body->SetUseGravity(false);
+        body->SetAngularDamping(0);
+        body->SetSleepLinearThreshold(c.linearThreshold);
+        body->SetSleepAngularThreshold(c.angularThreshold);
+        body->SetSleepDelay(c.delay);
+        body->SetLinearVelocity({c.speed, 0, 0});
+        body->SetAngularVelocity({0, c.spin, 0});
+        float asleepAfter = -1;
+        for (int step = 1; step <= 150 && asleepAfter < 0; ++step) {
+            Step();
+            if (body->IsSleeping()) asleepAfter = float(step) * Clock::FixedDeltaTime;
+        }
+        if (c.asleepAfter < 0) {
+            EXPECT_LT(asleepAfter, 0) << "it keeps moving";
+        } else {
+            EXPECT_NEAR(asleepAfter, c.asleepAfter, 0.1f);
+            ExpectNear(body->LinearVelocity(), {0, 0, 0});
+            ExpectNear(body->AngularVelocity(), {0, 0, 0});
+        }
+        SceneObject::Destroy(&body->GetSceneObject());
+        Step();
+    }
 }
 
 TEST_F(RigidBodyTest, ASleepingBodyFallsWhenWhatHoldsItUpGoesAway) {
