@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the tests of the store and of its users (play data, the save inspector): a fixture
+// Shared by the tests of the store and of its users (play data, the save editor): a fixture
 // with its own data folder, test keys and a fresh store, and readers of store files that do not
 // go through the store's statics. Header-only, so other test executables can use it.
 

@@ -96,7 +96,7 @@ TEST_P(WavReaderMalformedTest, FailsSayingWhatIsWrong) {
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << "message was: " << error;
 }
 
-std::function<std::vector<std::uint8_t>()> Spec(std::function<void(WavLayout&)> change) {
+std::function<std::vector<std::uint8_t>()> WavWith(std::function<void(WavLayout&)> change) {
     return [change] { return MakeWav(With(change)); };
 }
 
@@ -119,16 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"CutShort", Edited([](auto& b) { b.resize(b.size() - 10); }), "(cut short?)"},
         MalformedCase{"ChunkPastTheEnd", Edited([](auto& b) { b[40] = 0xFF, b[41] = 0xFF; }),
                       "'data' chunk at byte 36 claiming 65535 bytes when only 160 remain"},
-        MalformedCase{"NoFmt", Spec([](WavLayout& s) { s.writeFmt = false; }), "has no 'fmt ' chunk"},
-        MalformedCase{"NoData", Spec([](WavLayout& s) { s.writeData = false; }), "has no 'data' chunk"},
-        MalformedCase{"ShortFmt", Spec([](WavLayout& s) { s.fmtChunkSize = 14; }),
+        MalformedCase{"NoFmt", WavWith([](WavLayout& s) { s.writeFmt = false; }), "has no 'fmt ' chunk"},
+        MalformedCase{"NoData", WavWith([](WavLayout& s) { s.writeData = false; }), "has no 'data' chunk"},
+        MalformedCase{"ShortFmt", WavWith([](WavLayout& s) { s.fmtChunkSize = 14; }),
                       "'fmt ' chunk at byte 12 of 14 bytes, fewer than the 16 it needs"},
-        MalformedCase{"FloatSamples", Spec([](WavLayout& s) { s.format = 3; }), "format 3 (only plain PCM"},
-        MalformedCase{"SixChannels", Spec([](WavLayout& s) { s.channels = 6; }), "has 6 channels"},
-        MalformedCase{"NoChannels", Spec([](WavLayout& s) { s.channels = 0; }), "has 0 channels"},
-        MalformedCase{"TwentyFourBit", Spec([](WavLayout& s) { s.bitsPerSample = 24; }), "has 24-bit samples"},
-        MalformedCase{"ZeroRate", Spec([](WavLayout& s) { s.sampleRate = 0; }), "sample rate of 0 Hz"},
-        MalformedCase{"WrongBlockAlign", Spec([](WavLayout& s) { s.blockAlign = 3; }),
+        MalformedCase{"FloatSamples", WavWith([](WavLayout& s) { s.format = 3; }), "format 3 (only plain PCM"},
+        MalformedCase{"SixChannels", WavWith([](WavLayout& s) { s.channels = 6; }), "has 6 channels"},
+        MalformedCase{"NoChannels", WavWith([](WavLayout& s) { s.channels = 0; }), "has 0 channels"},
+        MalformedCase{"TwentyFourBit", WavWith([](WavLayout& s) { s.bitsPerSample = 24; }), "has 24-bit samples"},
+        MalformedCase{"ZeroRate", WavWith([](WavLayout& s) { s.sampleRate = 0; }), "sample rate of 0 Hz"},
+        MalformedCase{"WrongBlockAlign", WavWith([](WavLayout& s) { s.blockAlign = 3; }),
                       "block align of 3 bytes, which does not match 1 channel(s) of 16-bit samples (2 bytes)"},
         MalformedCase{"TwoFmtChunks", Edited([](auto& b) {
                           // Turn the data chunk's tag into a second format chunk.

@@ -1,14 +1,14 @@
 #pragma once
-// The save inspector's command line: which settings to decrypt with, which store file, and what
+// The save editor's command line: which settings to decrypt with, which store file, and what
 // to do with it.
 
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace SaveInspector {
+namespace SaveEditor {
 
-// What the inspector is asked to do with the store file.
+// What the editor is asked to do with the store file.
 enum class Command { Show, Set, Delete, Reset };
 
 struct Options {
@@ -26,4 +26,4 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
 // The usage text printed by --help and after a bad argument.
 const char* UsageText();
 
-}  // namespace SaveInspector
+}  // namespace SaveEditor

@@ -1,13 +1,13 @@
 #pragma once
-// What the save inspector does to a store file. Each command reports on out and err and returns
+// What the save editor does to a store file. Each command reports on out and err and returns
 // the exit status; none throws.
 
 #include <ostream>
 #include <string>
 
-#include "tools/save-inspector/InspectorOptions.h"
+#include "tools/save-editor/EditorOptions.h"
 
-namespace SaveInspector {
+namespace SaveEditor {
 
 // Exit statuses.
 constexpr int ExitDone = 0;
@@ -20,4 +20,4 @@ bool LoadSettings(const Options& options, std::ostream& err);
 // Runs the options' command on their store file.
 int RunCommand(const Options& options, std::ostream& out, std::ostream& err);
 
-}  // namespace SaveInspector
+}  // namespace SaveEditor

@@ -1,8 +1,8 @@
-#include "tools/save-inspector/InspectorOptions.h"
+#include "tools/save-editor/EditorOptions.h"
 
 #include <cstddef>
 
-namespace SaveInspector {
+namespace SaveEditor {
 namespace {
 
 struct CommandShape {
@@ -21,7 +21,7 @@ constexpr CommandShape Commands[] = {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: save-inspector [--assets DIR | --settings FILE] STORE_FILE COMMAND [ARGUMENTS]\n"
+    return "usage: save-editor [--assets DIR | --settings FILE] STORE_FILE COMMAND [ARGUMENTS]\n"
            "\n"
            "Reads and edits a player's store file (BaseSystemSaveStore.dat in the data folder).\n"
            "\n"
@@ -97,4 +97,4 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     return std::nullopt;
 }
 
-}  // namespace SaveInspector
+}  // namespace SaveEditor

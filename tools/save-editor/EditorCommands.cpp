@@ -1,4 +1,4 @@
-#include "tools/save-inspector/InspectorCommands.h"
+#include "tools/save-editor/EditorCommands.h"
 
 #include <exception>
 #include <filesystem>
@@ -11,7 +11,7 @@
 #include "storage/SaveStore.h"
 #include "storage/StorageError.h"
 
-namespace SaveInspector {
+namespace SaveEditor {
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,20 +39,20 @@ bool ReadStore(const std::string& path, StoreData& data, std::ostream& err) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (!fs::exists(status)) {
-        err << "save-inspector: no store file at " << path << " (reset creates an empty one)\n";
+        err << "save-editor: no store file at " << path << " (reset creates an empty one)\n";
         return false;
     }
     if (!fs::is_regular_file(status)) {
-        err << "save-inspector: " << path << " is not a regular file\n";
+        err << "save-editor: " << path << " is not a regular file\n";
         return false;
     }
     try {
         if (!data.Load(path, true)) {
-            err << "save-inspector: " << path << " cannot be opened for reading\n";
+            err << "save-editor: " << path << " cannot be opened for reading\n";
             return false;
         }
     } catch (const StorageError& e) {
-        err << "save-inspector: " << path << " is not a readable store file: " << e.what() << "\n"
+        err << "save-editor: " << path << " is not a readable store file: " << e.what() << "\n"
             << "  It is damaged, was written with other settings, or is no store file. Nothing was changed;\n"
             << "  'reset' replaces it with an empty store.\n";
         return false;
@@ -64,9 +64,9 @@ bool ReadStore(const std::string& path, StoreData& data, std::ostream& err) {
 bool WriteStore(const std::string& path, const StoreData& data, std::ostream& err) {
     try {
         if (data.Save(path, true)) return true;
-        err << "save-inspector: " << path << " cannot be opened for writing\n";
+        err << "save-editor: " << path << " cannot be opened for writing\n";
     } catch (const StorageError& e) {
-        err << "save-inspector: " << e.what() << "\n";
+        err << "save-editor: " << e.what() << "\n";
     }
     return false;
 }
@@ -94,7 +94,7 @@ int Delete(const std::string& path, const std::string& key, std::ostream& out, s
     StoreData data;
     if (!ReadStore(path, data, err)) return ExitStoreProblem;
     if (!data.Contains(key)) {
-        err << "save-inspector: no entry " << Quoted(key) << " in " << path << "; nothing was changed\n";
+        err << "save-editor: no entry " << Quoted(key) << " in " << path << "; nothing was changed\n";
         return ExitStoreProblem;
     }
     data.DeleteKey(key);
@@ -106,7 +106,7 @@ int Delete(const std::string& path, const std::string& key, std::ostream& out, s
 int Reset(const std::string& path, std::ostream& out, std::ostream& err) {
     std::error_code error;
     if (fs::is_directory(path, error)) {
-        err << "save-inspector: " << path << " is a directory\n";
+        err << "save-editor: " << path << " is a directory\n";
         return ExitStoreProblem;
     }
     if (!WriteStore(path, StoreData(), err)) return ExitStoreProblem;
@@ -122,7 +122,7 @@ bool LoadSettings(const Options& options, std::ostream& err) {
                             ? CryptSettings::LoadFromFile(options.settingsFile, &error)
                             : CryptSettings::LoadFromAssetFolder(
                                   options.assetDir.empty() ? Platform::AssetRoot::Path() : options.assetDir, &error);
-    if (!loaded) err << "save-inspector: " << error << "\n";
+    if (!loaded) err << "save-editor: " << error << "\n";
     return loaded;
 }
 
@@ -136,9 +136,9 @@ int RunCommand(const Options& options, std::ostream& out, std::ostream& err) {
             case Command::Reset: return Reset(path, out, err);
         }
     } catch (const std::exception& e) {
-        err << "save-inspector: " << e.what() << "\n";
+        err << "save-editor: " << e.what() << "\n";
     }
     return ExitStoreProblem;
 }
 
-}  // namespace SaveInspector
+}  // namespace SaveEditor

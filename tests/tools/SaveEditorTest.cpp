@@ -1,4 +1,4 @@
-// Runs the save inspector executable on store files written by the game's own code.
+// Runs the save editor executable on store files written by the game's own code.
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,9 @@ struct ToolRun {
     std::string err;
 };
 
-class SaveInspectorTest : public SaveStoreFixture {
+class SaveEditorTest : public SaveStoreFixture {
 protected:
-    SaveInspectorTest() {
+    SaveEditorTest() {
         settings = folder.Path() + "/crypt.json";
         std::ofstream(settings) << "{\"secretKey\": \"" << TestSecretKey << "\", \"keyBase\": \"" << TestKeyBase << "\"}";
         store = folder.Path() + "/saves/BaseSystemSaveStore.dat";
@@ -40,7 +40,7 @@ protected:
     ToolRun RunRaw(const std::string& arguments) const {
         const std::string out = folder.Path() + "/stdout.txt";
         const std::string err = folder.Path() + "/stderr.txt";
-        const std::string command = std::string(QUIVER_SAVE_INSPECTOR) + " " + arguments + " >" + out + " 2>" + err;
+        const std::string command = std::string(QUIVER_SAVE_EDITOR) + " " + arguments + " >" + out + " 2>" + err;
         ToolRun run;
         const int raw = std::system(command.c_str());
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;  // -1: killed by a signal, a crash
@@ -58,7 +58,7 @@ protected:
     std::string store;
 };
 
-TEST_F(SaveInspectorTest, ShowListsTheEntriesDecryptedInFileOrder) {
+TEST_F(SaveEditorTest, ShowListsTheEntriesDecryptedInFileOrder) {
     WriteStore(store, {{"isSoundOn", "1"}, {"stageId", "5"}, {"note", "a \"quoted\"\ttext"}});
     const ToolRun run = Run(store + " show");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -69,7 +69,7 @@ TEST_F(SaveInspectorTest, ShowListsTheEntriesDecryptedInFileOrder) {
     EXPECT_EQ(Run(store).out, run.out) << "show is the default";
 }
 
-TEST_F(SaveInspectorTest, SetAndDeleteRewriteTheFileAsTheGameReadsIt) {
+TEST_F(SaveEditorTest, SetAndDeleteRewriteTheFileAsTheGameReadsIt) {
     WriteStore(store, {{"isSoundOn", "1"}, {"stageId", "5"}});
     ToolRun run = Run(store + " set stageId 8");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -92,7 +92,7 @@ TEST_F(SaveInspectorTest, SetAndDeleteRewriteTheFileAsTheGameReadsIt) {
     EXPECT_EQ(ReadFileBytes(store), before);
 }
 
-TEST_F(SaveInspectorTest, TheGameReadsWhatTheToolWrote) {
+TEST_F(SaveEditorTest, TheGameReadsWhatTheToolWrote) {
     WriteStore(store, {{"stageId", "2"}});
     ASSERT_EQ(Run(store + " set stageId 7").status, 0);
     fs::rename(store, StorePath());
@@ -100,7 +100,7 @@ TEST_F(SaveInspectorTest, TheGameReadsWhatTheToolWrote) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(SaveInspectorTest, ResetWritesAnEmptyStoreEvenOverADamagedFile) {
+TEST_F(SaveEditorTest, ResetWritesAnEmptyStoreEvenOverADamagedFile) {
     WriteFileBytes(store, BytesOf("garbage"));
     const ToolRun run = Run(store + " reset");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -112,7 +112,7 @@ TEST_F(SaveInspectorTest, ResetWritesAnEmptyStoreEvenOverADamagedFile) {
     EXPECT_EQ(EntriesOf(store), Entries{});
 }
 
-TEST_F(SaveInspectorTest, AnUnreadableFileIsReportedAndNeverWritten) {
+TEST_F(SaveEditorTest, AnUnreadableFileIsReportedAndNeverWritten) {
     WriteStore(store, {{"stageId", "3"}, {"isSoundOn", "0"}});
     const Bytes whole = ReadFileBytes(store);
     CryptSettings::Override("OtherSecret1", TestKeyBase);
@@ -139,7 +139,7 @@ TEST_F(SaveInspectorTest, AnUnreadableFileIsReportedAndNeverWritten) {
     }
 }
 
-TEST_F(SaveInspectorTest, AMissingFileOrAFolderIsReportedWithoutCreatingAnything) {
+TEST_F(SaveEditorTest, AMissingFileOrAFolderIsReportedWithoutCreatingAnything) {
     const std::string missing = folder.Path() + "/nowhere/BaseSystemSaveStore.dat";
     ToolRun run = Run(missing + " set stageId 2");
     EXPECT_EQ(run.status, 1);
@@ -151,7 +151,7 @@ TEST_F(SaveInspectorTest, AMissingFileOrAFolderIsReportedWithoutCreatingAnything
     EXPECT_NE(run.err.find("is not a regular file"), std::string::npos) << run.err;
 }
 
-TEST_F(SaveInspectorTest, BadCommandLinesAndSettingsStopWithStatusTwo) {
+TEST_F(SaveEditorTest, BadCommandLinesAndSettingsStopWithStatusTwo) {
     WriteStore(store, {{"stageId", "2"}});
     std::ofstream(folder.Path() + "/bad.json") << "{\"secretKey\": 5}";
     const std::pair<std::string, std::string> cases[] = {
@@ -172,10 +172,10 @@ TEST_F(SaveInspectorTest, BadCommandLinesAndSettingsStopWithStatusTwo) {
     }
     const ToolRun help = RunRaw("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: save-inspector"), std::string::npos);
+    EXPECT_NE(help.out.find("usage: save-editor"), std::string::npos);
 }
 
-TEST_F(SaveInspectorTest, TheGameAssetFolderServesAsSettings) {
+TEST_F(SaveEditorTest, TheGameAssetFolderServesAsSettings) {
     // The shipped settings, as support staff would use them on a player's file.
     std::string error;
     ASSERT_TRUE(CryptSettings::LoadFromAssetFolder(QUIVER_TEST_ASSET_DIR, &error)) << error;
@@ -185,10 +185,10 @@ TEST_F(SaveInspectorTest, TheGameAssetFolderServesAsSettings) {
     EXPECT_NE(run.out.find("\"stageId\" = \"4\""), std::string::npos) << run.out;
 }
 
-TEST_F(SaveInspectorTest, ARelativePathWorks) {
+TEST_F(SaveEditorTest, ARelativePathWorks) {
     WriteStore(store, {{"stageId", "4"}});
     // Run from the folder of the file, as with a bare file name on the command line.
-    const std::string command = "cd " + folder.Path() + "/saves && " + std::string(QUIVER_SAVE_INSPECTOR) + " --settings " +
+    const std::string command = "cd " + folder.Path() + "/saves && " + std::string(QUIVER_SAVE_EDITOR) + " --settings " +
                                 settings + " BaseSystemSaveStore.dat show >" + folder.Path() + "/rel.txt 2>&1";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));

@@ -1,0 +1,35 @@
+// The save editor: shows, edits and resets a player's store file for player support.
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "tools/save-editor/EditorCommands.h"
+#include "tools/save-editor/EditorOptions.h"
+
+int main(int argc, char** argv) {
+    // The storage layer's own warnings (a value that does not decrypt) go to the same stream.
+    Platform::Log::SetSink([](Platform::LogLevel level, std::string_view text) {
+        if (level == Platform::LogLevel::Info) return;
+        std::cerr << "save-editor: " << (level == Platform::LogLevel::Error ? "error: " : "warning: ") << text << "\n";
+    });
+    try {
+        std::string error;
+        const auto options = SaveEditor::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+        if (!options) {
+            std::cerr << "save-editor: " << error << "\n\n" << SaveEditor::UsageText();
+            return SaveEditor::ExitUsage;
+        }
+        if (options->help) {
+            std::cout << SaveEditor::UsageText();
+            return SaveEditor::ExitDone;
+        }
+        if (!SaveEditor::LoadSettings(*options, std::cerr)) return SaveEditor::ExitUsage;
+        return SaveEditor::RunCommand(*options, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << "save-editor: " << e.what() << "\n";
+        return SaveEditor::ExitStoreProblem;
+    }
+}
