@@ -103,21 +103,15 @@ std::vector<RigidBody*> BuildRagdoll(const Vec3& position) {
     return bodies;
 }
 
-void BM_PhysicsStepWith10RagdollsAwake(benchmark::State& state) {
-    World world;
-    world.CreateScene("Bench");
+// A wide static floor just below y = 0.
+void AddGround() {
     SceneObject* ground = SceneObject::Create("Ground");
     ground->GetTransform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
-    std::vector<RigidBody*> bodies;
-    for (int i = 0; i < 10; ++i) {
-        const auto ragdoll = BuildRagdoll({float(i % 5) * 1.5f - 3.0f, 1.2f + 0.1f * float(i), float(i / 5) * 1.5f});
-        bodies.insert(bodies.end(), ragdoll.begin(), ragdoll.end());
-    }
-    // Knocked over and kept awake, as beaten enemies are while they fall.
-    for (RigidBody* body : bodies) body->AddForce({0, 0, 3}, ForceMode::Impulse);
-    for (int i = 0; i < 50; ++i) world.Frame(Clock::FixedDeltaTime);
+}
 
+// Times one fixed step per iteration with every body kept awake, and reports the allocations.
+void MeasureAwakeSteps(benchmark::State& state, World& world, const std::vector<RigidBody*>& bodies) {
     const std::size_t allocationsBefore = QuiverBench::AllocationCount();
     std::size_t steps = 0;
     for (auto _ : state) {
@@ -130,6 +124,22 @@ void BM_PhysicsStepWith10RagdollsAwake(benchmark::State& state) {
     state.counters["allocs_per_step"] = benchmark::Counter(steps ? double(allocations) / double(steps) : 0.0);
     state.counters["bodies"] = benchmark::Counter(static_cast<double>(bodies.size()));
 }
+
+void BM_PhysicsStepWith10RagdollsAwake(benchmark::State& state) {
+    World world;
+    world.CreateScene("Bench");
+    AddGround();
+    std::vector<RigidBody*> bodies;
+    for (int i = 0; i < 10; ++i) {
+        const auto ragdoll = BuildRagdoll({float(i % 5) * 1.5f - 3.0f, 1.2f + 0.1f * float(i), float(i / 5) * 1.5f});
+        bodies.insert(bodies.end(), ragdoll.begin(), ragdoll.end());
+    }
+    // Knocked over and kept awake, as beaten enemies are while they fall.
+    for (RigidBody* body : bodies) body->AddForce({0, 0, 3}, ForceMode::Impulse);
+    for (int i = 0; i < 50; ++i) world.Frame(Clock::FixedDeltaTime);
+
+    MeasureAwakeSteps(state, world, bodies);
+}
 BENCHMARK(BM_PhysicsStepWith10RagdollsAwake);
 
 // Ten characters' mannequins (15 bodies, 14 joints each) knocked over as the game knocks a beaten
@@ -139,9 +149,7 @@ void BM_PhysicsStepWith10MannequinsAwake(benchmark::State& state) {
     Resources::SetAssetRoot(QUIVER_BENCH_ASSET_DIR);
     World world;
     world.CreateScene("Bench");
-    SceneObject* ground = SceneObject::Create("Ground");
-    ground->GetTransform().SetPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+    AddGround();
     std::vector<RigidBody*> bodies;
     for (int i = 0; i < 10; ++i) {
         SceneObject* mannequin = Resources::Instantiate("Common/Character/Mannequin");
@@ -155,17 +163,7 @@ void BM_PhysicsStepWith10MannequinsAwake(benchmark::State& state) {
     for (RigidBody* body : bodies) body->AddForce({0, 0, 10}, ForceMode::Impulse);
     for (int i = 0; i < 25; ++i) world.Frame(Clock::FixedDeltaTime);
 
-    const std::size_t allocationsBefore = QuiverBench::AllocationCount();
-    std::size_t steps = 0;
-    for (auto _ : state) {
-        for (RigidBody* body : bodies) body->WakeUp();
-        world.Frame(Clock::FixedDeltaTime);  // one fixed step
-        ++steps;
-    }
-    const std::size_t allocations = QuiverBench::AllocationCount() - allocationsBefore;
-    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
-    state.counters["allocs_per_step"] = benchmark::Counter(steps ? double(allocations) / double(steps) : 0.0);
-    state.counters["bodies"] = benchmark::Counter(static_cast<double>(bodies.size()));
+    MeasureAwakeSteps(state, world, bodies);
     Resources::SetAssetRoot("");
 }
 BENCHMARK(BM_PhysicsStepWith10MannequinsAwake);
