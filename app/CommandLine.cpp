@@ -49,9 +49,12 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             return true;
         };
         std::string text;
-        if (arg == "--headless") options.headless = true;
-        else if (arg == "--verbose") options.verbose = true;
-        else if (arg == "--help" || arg == "-h") options.help = true;
+        if (arg == "--headless")
+            options.headless = true;
+        else if (arg == "--verbose")
+            options.verbose = true;
+        else if (arg == "--help" || arg == "-h")
+            options.help = true;
         else if (arg == "--frames") {
             if (!value(text)) return std::nullopt;
             if (!ParseInt(text, options.frames) || options.frames < 1) {

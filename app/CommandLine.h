@@ -16,13 +16,13 @@ struct ScreenshotRequest {
 
 struct Options {
     bool headless = false;
-    int frames = 0;          // headless: frames to run (0: until the input script ends, at least one)
+    int frames = 0;                  // headless: frames to run (0: until the input script ends, at least one)
     float deltaTime = 1.0f / 60.0f;  // headless: the fixed frame time
-    std::string inputPath;   // headless: JSON-lines input script
-    std::string eventsPath;  // the event log, JSON lines
-    std::string dataDir;     // the persistent data folder
-    std::string assetDir;    // the asset folder
-    std::optional<unsigned> seed;  // seeds the random numbers, so a run repeats exactly
+    std::string inputPath;           // headless: JSON-lines input script
+    std::string eventsPath;          // the event log, JSON lines
+    std::string dataDir;             // the persistent data folder
+    std::string assetDir;            // the asset folder
+    std::optional<unsigned> seed;    // seeds the random numbers, so a run repeats exactly
     std::vector<ScreenshotRequest> screenshots;  // frames to capture, in the order given
     bool verbose = false;
     bool help = false;

@@ -1,11 +1,11 @@
 #include "app/InputScript.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <fstream>
-#include <sstream>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace QuiverApp {
 
@@ -43,16 +43,24 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         scripted.frame = frame->get<std::uint64_t>();
 
         const std::string device = json.value("device", "");
-        if (device == "finger") scripted.event.device = Platform::PointerEvent::Device::Finger;
-        else if (device == "mouse") scripted.event.device = Platform::PointerEvent::Device::Mouse;
-        else return fail("\"device\" must be \"finger\" or \"mouse\"");
+        if (device == "finger")
+            scripted.event.device = Platform::PointerEvent::Device::Finger;
+        else if (device == "mouse")
+            scripted.event.device = Platform::PointerEvent::Device::Mouse;
+        else
+            return fail("\"device\" must be \"finger\" or \"mouse\"");
 
         const std::string action = json.value("action", "");
-        if (action == "down") scripted.event.action = Platform::PointerEvent::Action::Down;
-        else if (action == "move") scripted.event.action = Platform::PointerEvent::Action::Move;
-        else if (action == "up") scripted.event.action = Platform::PointerEvent::Action::Up;
-        else if (action == "cancel") scripted.event.action = Platform::PointerEvent::Action::Cancel;
-        else return fail("\"action\" must be \"down\", \"move\", \"up\" or \"cancel\"");
+        if (action == "down")
+            scripted.event.action = Platform::PointerEvent::Action::Down;
+        else if (action == "move")
+            scripted.event.action = Platform::PointerEvent::Action::Move;
+        else if (action == "up")
+            scripted.event.action = Platform::PointerEvent::Action::Up;
+        else if (action == "cancel")
+            scripted.event.action = Platform::PointerEvent::Action::Cancel;
+        else
+            return fail("\"action\" must be \"down\", \"move\", \"up\" or \"cancel\"");
 
         const auto position = json.find("position");
         if (position == json.end() || !position->is_array() || position->size() != 2 || !(*position)[0].is_number() ||

@@ -9,7 +9,8 @@
 namespace QuiverApp {
 
 bool Screenshots::Wants(std::uint64_t frame) const {
-    return std::any_of(_requests.begin(), _requests.end(), [&](const ScreenshotRequest& r) { return r.frame == frame; });
+    return std::any_of(_requests.begin(), _requests.end(),
+                       [&](const ScreenshotRequest& r) { return r.frame == frame; });
 }
 
 std::uint64_t Screenshots::LastFrame() const {

@@ -35,7 +35,8 @@ int RunInWindow(Platform::World& world, const Options& options) {
     std::string error;
     std::unique_ptr<Platform::Window> window;
     if (FindDisplay(error))
-        window = Platform::Window::Open("Quiver", Platform::Window::DefaultWidth, Platform::Window::DefaultHeight, error);
+        window =
+            Platform::Window::Open("Quiver", Platform::Window::DefaultWidth, Platform::Window::DefaultHeight, error);
     if (!window) {
         std::fprintf(stderr,
                      "quiver: no window can be opened here: %s.\n"

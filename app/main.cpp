@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quiver: %s\n", error.c_str());
             status = 2;
         } else {
-            status = options->headless ? QuiverApp::RunHeadless(world, *options) : QuiverApp::RunInWindow(world, *options);
+            status =
+                options->headless ? QuiverApp::RunHeadless(world, *options) : QuiverApp::RunInWindow(world, *options);
         }
     }
     Platform::EventLog::Close();

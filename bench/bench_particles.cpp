@@ -48,7 +48,8 @@ void BM_FrameWith50Trails(benchmark::State& state) {
     const std::size_t allocationsBefore = QuiverBench::AllocationCount();
     std::size_t frames = 0;
     for (auto _ : state) {
-        for (ParticleSystem* trail : trails) trail->GetTransform().SetPosition(Vec3(0, 1, static_cast<float>(frames) * 0.1f));
+        for (ParticleSystem* trail : trails)
+            trail->GetTransform().SetPosition(Vec3(0, 1, static_cast<float>(frames) * 0.1f));
         world.Frame(1.0f / 60);
         ++frames;
     }

@@ -35,9 +35,15 @@ void BuildColliderField() {
         object->SetLayer((i % 4 == 0) ? 8 : (i % 4 == 1) ? 11 : (i % 4 == 2) ? 13 : 0);
         Collider* collider = nullptr;
         switch (i % 3) {
-            case 0: collider = object->AddComponent<BoxCollider>(); break;
-            case 1: collider = object->AddComponent<SphereCollider>(); break;
-            default: collider = object->AddComponent<CapsuleCollider>(); break;
+            case 0:
+                collider = object->AddComponent<BoxCollider>();
+                break;
+            case 1:
+                collider = object->AddComponent<SphereCollider>();
+                break;
+            default:
+                collider = object->AddComponent<CapsuleCollider>();
+                break;
         }
         collider->SetIsTrigger(i % 5 == 0);
     }

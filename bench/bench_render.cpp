@@ -49,10 +49,10 @@ void BuildMannequin(SceneObject& root) {
     };
     using P = MeshRenderer::Primitive;
     const Limb limbs[] = {
-        {P::Box, {0, 0.95f, 0}, {0.3f, 0.16f, 0.19f}},      {P::Box, {0, 1.15f, 0}, {0.26f, 0.2f, 0.16f}},
-        {P::Box, {0, 1.38f, 0}, {0.34f, 0.26f, 0.2f}},      {P::Sphere, {0, 1.65f, 0}, {0.22f, 0.24f, 0.22f}},
-        {P::Capsule, {-0.26f, 1.35f, 0}, {0.1f, 0.3f, 0.1f}}, {P::Capsule, {-0.26f, 1.08f, 0}, {0.09f, 0.28f, 0.09f}},
-        {P::Sphere, {-0.26f, 0.9f, 0}, {0.09f, 0.1f, 0.05f}}, {P::Capsule, {0.26f, 1.35f, 0}, {0.1f, 0.3f, 0.1f}},
+        {P::Box, {0, 0.95f, 0}, {0.3f, 0.16f, 0.19f}},          {P::Box, {0, 1.15f, 0}, {0.26f, 0.2f, 0.16f}},
+        {P::Box, {0, 1.38f, 0}, {0.34f, 0.26f, 0.2f}},          {P::Sphere, {0, 1.65f, 0}, {0.22f, 0.24f, 0.22f}},
+        {P::Capsule, {-0.26f, 1.35f, 0}, {0.1f, 0.3f, 0.1f}},   {P::Capsule, {-0.26f, 1.08f, 0}, {0.09f, 0.28f, 0.09f}},
+        {P::Sphere, {-0.26f, 0.9f, 0}, {0.09f, 0.1f, 0.05f}},   {P::Capsule, {0.26f, 1.35f, 0}, {0.1f, 0.3f, 0.1f}},
         {P::Capsule, {0.26f, 1.08f, 0}, {0.09f, 0.28f, 0.09f}}, {P::Sphere, {0.26f, 0.9f, 0}, {0.09f, 0.1f, 0.05f}},
         {P::Capsule, {-0.1f, 0.68f, 0}, {0.13f, 0.42f, 0.13f}}, {P::Capsule, {-0.1f, 0.28f, 0}, {0.11f, 0.4f, 0.11f}},
         {P::Box, {-0.1f, 0.04f, 0.05f}, {0.1f, 0.08f, 0.24f}},  {P::Capsule, {0.1f, 0.68f, 0}, {0.13f, 0.42f, 0.13f}},
@@ -75,7 +75,8 @@ void PlaceMannequin(int index, bool fromTemplate) {
         BuildMannequin(*figure);
     }
     const int row = index / 5, column = index % 5;
-    figure->GetTransform().SetPosition({(static_cast<float>(column) - 2) * 1.6f, 0, 4.0f + static_cast<float>(row) * 2.5f});
+    figure->GetTransform().SetPosition(
+        {(static_cast<float>(column) - 2) * 1.6f, 0, 4.0f + static_cast<float>(row) * 2.5f});
     figure->GetTransform().SetEulerAngles({0, 180, 0});
 }
 
@@ -124,17 +125,21 @@ RectTransform* Element(SceneObject& parent, const std::string& name, Vec2 anchor
 
 void BuildUi() {
     SceneObject& canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>()->GetSceneObject();
-    Element(canvas, "Header", {0.5f, 1}, {1080, 200}, {0, 0})->GetSceneObject().AddComponent<Image>()->SetColor(
-        {0.1f, 0.12f, 0.18f, 0.8f});
+    Element(canvas, "Header", {0.5f, 1}, {1080, 200}, {0, 0})
+        ->GetSceneObject()
+        .AddComponent<Image>()
+        ->SetColor({0.1f, 0.12f, 0.18f, 0.8f});
     Text* stage = Element(canvas, "Stage", {0.5f, 1}, {900, 160}, {0, -20})->GetSceneObject().AddComponent<Text>();
     stage->SetText("STAGE 12");
     stage->SetFontSize(96);
     stage->SetAlignment(Text::Alignment::MiddleCenter);
-    Text* count = Element(canvas, "Countdown", {0.5f, 0.5f}, {400, 300}, {0, 300})->GetSceneObject().AddComponent<Text>();
+    Text* count =
+        Element(canvas, "Countdown", {0.5f, 0.5f}, {400, 300}, {0, 300})->GetSceneObject().AddComponent<Text>();
     count->SetText("2");
     count->SetFontSize(220);
     count->SetAlignment(Text::Alignment::MiddleCenter);
-    Text* caption = Element(canvas, "Caption", {0.5f, 0.5f}, {1000, 120}, {0, 120})->GetSceneObject().AddComponent<Text>();
+    Text* caption =
+        Element(canvas, "Caption", {0.5f, 0.5f}, {1000, 120}, {0, 120})->GetSceneObject().AddComponent<Text>();
     caption->SetText("Catch the arrows!");
     caption->SetFontSize(72);
     caption->SetAlignment(Text::Alignment::MiddleCenter);
@@ -200,7 +205,8 @@ struct RenderScene {
         // QUIVER_BENCH_SCREENSHOT=file.png saves the measured frame, to see what is measured.
         if (const char* shot = std::getenv("QUIVER_BENCH_SCREENSHOT")) {
             std::string shotError;
-            if (!renderer->SaveScreenshot(shot, shotError)) std::fprintf(stderr, "bench_render: %s\n", shotError.c_str());
+            if (!renderer->SaveScreenshot(shot, shotError))
+                std::fprintf(stderr, "bench_render: %s\n", shotError.c_str());
         }
     }
     static RenderScene& Get() {
@@ -245,7 +251,8 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
     const double n = frames ? static_cast<double>(frames) : 1.0;
     state.counters["fps"] = benchmark::Counter(rendererSeconds > 0 ? n / rendererSeconds : 0);
     state.counters["baseline_fps"] = benchmark::Counter(baselineSeconds > 0 ? n / baselineSeconds : 0);
-    state.counters["cost_vs_baseline"] = benchmark::Counter(baselineSeconds > 0 ? rendererSeconds / baselineSeconds : 0);
+    state.counters["cost_vs_baseline"] =
+        benchmark::Counter(baselineSeconds > 0 ? rendererSeconds / baselineSeconds : 0);
     state.counters["triangles"] = stats.triangles;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["meshes"] = stats.meshes;

@@ -2,11 +2,11 @@
 // saved and loaded: the game's 3 entries of play data, and 1,000 entries for headroom. Saves go
 // to a real data folder and are flushed to disk, as the game's are.
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
 #include "platform/device/DataFolder.h"
@@ -28,8 +28,8 @@ bool LoadShippedSettings(benchmark::State& state) {
 }
 
 void ReportAllocations(benchmark::State& state, std::size_t before) {
-    state.counters["allocs/op"] = benchmark::Counter(
-        static_cast<double>(QuiverBench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(QuiverBench::AllocationCount() - before),
+                                                     benchmark::Counter::kAvgIterations);
 }
 
 void BM_EncryptInt(benchmark::State& state) {
@@ -88,8 +88,10 @@ void FillStore(int entries) {
     } else {
         for (int i = 0; i < entries; ++i) {
             const std::string key = "key" + std::to_string(i);
-            if (i % 2 == 0) SaveStore::SetInt(key, i);
-            else SaveStore::SetString(key, "value of entry " + std::to_string(i));
+            if (i % 2 == 0)
+                SaveStore::SetInt(key, i);
+            else
+                SaveStore::SetString(key, "value of entry " + std::to_string(i));
         }
     }
     SaveStore::Save();

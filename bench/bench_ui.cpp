@@ -32,7 +32,8 @@ struct UiScene {
         events->AddComponent<EventSystem>();
         events->AddComponent<StandaloneInputModule>();
         SceneObject& canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>()->GetSceneObject();
-        for (int i = 0; i < 8; ++i) AddImage(canvas, "Marker" + std::to_string(i), {100, 100}, {i * 120.0f - 420, -300});
+        for (int i = 0; i < 8; ++i)
+            AddImage(canvas, "Marker" + std::to_string(i), {100, 100}, {i * 120.0f - 420, -300});
         AddText(canvas, "Counter", {300, 200}, {0, 600});
         AddText(canvas, "Caption", {900, 120}, {0, 760});
         AddImage(canvas, "Hand", {160, 160}, {0, 0});

@@ -50,8 +50,10 @@ int main(int argc, char** argv) {
 
     const std::pair<const char*, Entries> stores[] = {
         {"empty", {}},
-        {"play-data", {{"isSoundOn", std::int32_t{1}}, {"isVibrationOn", std::int32_t{0}}, {"stageId", std::int32_t{5}}}},
-        {"mixed", {{"volume", 0.5f}, {"tiny", 0.00001f}, {"uuid", std::string("3f2a-77c1")}, {"list", std::string("3,1,2")}}},
+        {"play-data",
+         {{"isSoundOn", std::int32_t{1}}, {"isVibrationOn", std::int32_t{0}}, {"stageId", std::int32_t{5}}}},
+        {"mixed",
+         {{"volume", 0.5f}, {"tiny", 0.00001f}, {"uuid", std::string("3f2a-77c1")}, {"list", std::string("3,1,2")}}},
         {"long-text", {{"note", std::string(300, 'x')}, {"unicode", std::string("\xC3\xA9t\xC3\xA9 \xE2\x9C\x93")}}},
         {"numbers-as-text", {{"a", std::string(" -12 ")}, {"b", std::string("1E+08")}, {"c", std::string("NaN")}}},
     };

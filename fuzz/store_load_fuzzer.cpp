@@ -78,8 +78,9 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     Platform::Log::SetSink([](Platform::LogLevel, std::string_view) {});
     // Every save flushes to disk; in memory that costs nothing, so the fuzzer runs far faster.
     std::error_code error;
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
     std::string pattern = (base / "quiver-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) Fault("cannot create a work folder");
     Folder() = pattern;

@@ -9,7 +9,9 @@
 namespace Project {
 
 void LoadingIndicator::Describe(Platform::ComponentType<LoadingIndicator>& type) {
-    type.Field("bar", &LoadingIndicator::_bar).Field("travel", &LoadingIndicator::_travel).Field("period", &LoadingIndicator::_period);
+    type.Field("bar", &LoadingIndicator::_bar)
+        .Field("travel", &LoadingIndicator::_travel)
+        .Field("period", &LoadingIndicator::_period);
 }
 
 void LoadingIndicator::OnFrame() {

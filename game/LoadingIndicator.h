@@ -22,8 +22,8 @@ protected:
 
 private:
     Platform::Handle<Platform::RectTransform> _bar;  // moves along x
-    float _travel = 300;                              // reference pixels either side of the centre
-    float _period = 1.2f;                             // seconds for one sweep there and back
+    float _travel = 300;                             // reference pixels either side of the centre
+    float _period = 1.2f;                            // seconds for one sweep there and back
     float _phase = 0;
 };
 

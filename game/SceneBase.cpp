@@ -29,8 +29,10 @@ Flag StartFade(bool show) {
         return done;
     }
     auto callback = [done] { *done = true; };
-    if (show) fader->Show(callback);
-    else fader->Hide(callback);
+    if (show)
+        fader->Show(callback);
+    else
+        fader->Hide(callback);
     return done;
 }
 

@@ -38,8 +38,8 @@ std::shared_ptr<Orvik::Sound> SoundManager::PlaySe(SoundId id, bool loop, float 
     if (!IsSoundOn()) return std::make_shared<Orvik::Sound>(nullptr);
     Orvik::SoundManager* manager = Framework("PlaySe");
     if (!manager) return nullptr;
-    return manager->PlaySound(static_cast<int>(SoundCategory::Se), static_cast<int>(id), loop, SE_VOLUME_DEFAULT,
-                              pitch, 0.0f);
+    return manager->PlaySound(static_cast<int>(SoundCategory::Se), static_cast<int>(id), loop, SE_VOLUME_DEFAULT, pitch,
+                              0.0f);
 }
 
 void SoundManager::PlayBgm(int id) {
@@ -50,8 +50,8 @@ void SoundManager::PlayBgm(int id) {
     }
     _bgmId = -1;
     if (Orvik::SoundManager* manager = Framework("PlayBgm"))
-        _bgm = manager->PlaySound(static_cast<int>(SoundCategory::Bgm), id, true, BGM_VOLUME_DEFAULT, 1.0f,
-                                  BGM_FADE_TIME);
+        _bgm =
+            manager->PlaySound(static_cast<int>(SoundCategory::Bgm), id, true, BGM_VOLUME_DEFAULT, 1.0f, BGM_FADE_TIME);
     // Kept even when nothing started, so asking for the same track again does nothing.
     _bgmId = id;
     if (!IsSoundOn() && _bgm) _bgm->Pause();

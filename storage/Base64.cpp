@@ -1,9 +1,9 @@
 #include "storage/Base64.h"
 
+#include <openssl/evp.h>
+
 #include <limits>
 #include <stdexcept>
-
-#include <openssl/evp.h>
 
 namespace Talvo::Engine::Base64 {
 namespace {
@@ -22,8 +22,8 @@ std::string Encode(std::span<const std::uint8_t> bytes) {
     std::string text(4 * ((bytes.size() + 2) / 3), '\0');
     // The encoder writes a terminating NUL after the text, hence the extra byte.
     text.resize(text.size() + 1);
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                        static_cast<int>(bytes.size()));
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
     text.resize(static_cast<std::size_t>(written));
     return text;
 }

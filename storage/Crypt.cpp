@@ -1,20 +1,18 @@
 #include "storage/Crypt.h"
 
-#include <algorithm>
-#include <array>
-#include <limits>
-
+#include <fmt/format.h>
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/params.h>
 
-#include <fmt/format.h>
-
-#include "platform/core/Random.h"
+#include <algorithm>
+#include <array>
+#include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "storage/Base64.h"
 #include "storage/CryptSettings.h"
 #include "storage/LittleEndian.h"
@@ -50,7 +48,7 @@ const EVP_CIPHER* Aes256Cbc() {
 
 EVP_MAC* HmacAlgorithm() {
     static const std::unique_ptr<EVP_MAC, decltype(&EVP_MAC_free)> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr),
-                                                                      &EVP_MAC_free);
+                                                                       &EVP_MAC_free);
     return mac.get();
 }
 
@@ -100,8 +98,7 @@ struct Crypt::OpenSslState {
     }
 
     // Readies `aes` to encrypt (1) or decrypt (0) under the key of keyBaseString with the vector.
-    void StartAes(int encrypt, const std::string& keyBaseString, const std::string& secretKey,
-                  const std::uint8_t* iv) {
+    void StartAes(int encrypt, const std::string& keyBaseString, const std::string& secretKey, const std::uint8_t* iv) {
         const EVP_CIPHER* cipher = Aes256Cbc();
         if (!aes || !cipher) throw CryptFailure{"AES-256-CBC is not available: " + OpenSslReason("no provider")};
         if (!hasKey || keyBase != keyBaseString) {
@@ -206,8 +203,7 @@ std::optional<Crypt::Bytes> Crypt::Decrypt(std::span<const std::uint8_t> data, c
         if (EVP_DecryptUpdate(aes, out.data(), &written, data.data() + IVSize, static_cast<int>(cipherLength)) != 1)
             throw CryptFailure{"decryption failed: " + OpenSslReason("AES-256-CBC failed")};
         if (EVP_DecryptFinal_ex(aes, out.data() + written, &finalWritten) != 1)
-            throw CryptFailure{"decryption failed: " + OpenSslReason("bad padding") +
-                               " (wrong key or damaged value)"};
+            throw CryptFailure{"decryption failed: " + OpenSslReason("bad padding") + " (wrong key or damaged value)"};
         // The places of the removed padding read as zeros, so readers see a fixed-length result.
         const std::size_t plainLength = static_cast<std::size_t>(written + finalWritten);
         std::fill(out.begin() + static_cast<std::ptrdiff_t>(plainLength), out.end(), std::uint8_t{0});
@@ -240,8 +236,8 @@ Crypt::Bytes Crypt::DecodeOrThrow(const std::string& encrypted, const char* what
 Crypt::Bytes Crypt::DecryptOrThrow(std::span<const std::uint8_t> encrypted, const char* what) {
     auto plain = Decrypt(encrypted);
     if (!plain)
-        throw StorageError(std::string("Crypt: cannot decrypt ") + what + " from " +
-                           std::to_string(encrypted.size()) + " bytes");
+        throw StorageError(std::string("Crypt: cannot decrypt ") + what + " from " + std::to_string(encrypted.size()) +
+                           " bytes");
     return std::move(*plain);
 }
 
@@ -249,15 +245,24 @@ namespace {
 
 template <class T>
 constexpr const char* ValueName() {
-    if constexpr (std::is_same_v<T, char16_t>) return "a char";
-    else if constexpr (std::is_same_v<T, double>) return "a double";
-    else if constexpr (std::is_same_v<T, float>) return "a float";
-    else if constexpr (std::is_same_v<T, std::int16_t>) return "a short";
-    else if constexpr (std::is_same_v<T, std::uint16_t>) return "a ushort";
-    else if constexpr (std::is_same_v<T, std::int32_t>) return "an int";
-    else if constexpr (std::is_same_v<T, std::uint32_t>) return "a uint";
-    else if constexpr (std::is_same_v<T, std::int64_t>) return "a long";
-    else return "a ulong";
+    if constexpr (std::is_same_v<T, char16_t>)
+        return "a char";
+    else if constexpr (std::is_same_v<T, double>)
+        return "a double";
+    else if constexpr (std::is_same_v<T, float>)
+        return "a float";
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+        return "a short";
+    else if constexpr (std::is_same_v<T, std::uint16_t>)
+        return "a ushort";
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return "an int";
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+        return "a uint";
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return "a long";
+    else
+        return "a ulong";
 }
 
 }  // namespace
@@ -313,9 +318,7 @@ std::string Crypt::DecryptString(std::span<const std::uint8_t> encrypted) {
 }
 
 bool Crypt::DecryptBool(const std::string& encrypted) { return DecryptBool(DecodeOrThrow(encrypted, "a bool")); }
-bool Crypt::DecryptBool(std::span<const std::uint8_t> encrypted) {
-    return DecryptOrThrow(encrypted, "a bool")[0] != 0;
-}
+bool Crypt::DecryptBool(std::span<const std::uint8_t> encrypted) { return DecryptOrThrow(encrypted, "a bool")[0] != 0; }
 
 char16_t Crypt::DecryptChar(const std::string& encrypted) { return DecryptChar(DecodeOrThrow(encrypted, "a char")); }
 char16_t Crypt::DecryptChar(std::span<const std::uint8_t> encrypted) { return DecryptValue<char16_t>(encrypted); }

@@ -1,10 +1,10 @@
 #include "storage/CryptSettings.h"
 
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 #include <openssl/crypto.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "storage/StorageError.h"
 
@@ -45,7 +45,8 @@ bool ReadKeyText(const nlohmann::json& root, const char* field, const std::strin
     const auto found = root.find(field);
     if (found == root.end()) return Fail(error, "crypt settings " + path + ": \"" + field + "\" is missing");
     if (!found->is_string() || !IsWellFormedKeyText(found->get_ref<const std::string&>()))
-        return Fail(error, "crypt settings " + path + ": \"" + field + "\" must be a text of 12 ASCII letters or digits");
+        return Fail(error,
+                    "crypt settings " + path + ": \"" + field + "\" must be a text of 12 ASCII letters or digits");
     out = found->get<std::string>();
     return true;
 }

@@ -1,5 +1,9 @@
 #include "storage/FileManager.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -9,10 +13,6 @@
 #include <set>
 #include <string_view>
 #include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
@@ -91,7 +91,8 @@ bool CanWriteFile(const std::string& directory, const std::string& path) {
 }
 
 [[noreturn]] void NoDirectoryPart(const char* operation, const std::string& path) {
-    throw StorageError(std::string("FileManager: ") + operation + " of \"" + path + "\": the path has no directory part");
+    throw StorageError(std::string("FileManager: ") + operation + " of \"" + path +
+                       "\": the path has no directory part");
 }
 
 }  // namespace
@@ -381,8 +382,10 @@ T FileManager::TakeValue() {
 
 void FileManager::WriteByte(std::uint8_t value) {
     WriteRecord("a byte", [&] {
-        if (isEncrypt) PutEncryptedBytes({&value, 1});
-        else PutBytes({&value, 1});
+        if (isEncrypt)
+            PutEncryptedBytes({&value, 1});
+        else
+            PutBytes({&value, 1});
     });
 }
 
@@ -431,36 +434,46 @@ std::array<std::uint8_t, sizeof(T)> ImageOf(T value) {
 
 void FileManager::WriteShort(std::int16_t value) {
     WriteRecord("a short", [&] {
-        if (isEncrypt) PutStringRecord(crypt->Encrypt(value));
-        else PutBytes(ImageOf(value));
+        if (isEncrypt)
+            PutStringRecord(crypt->Encrypt(value));
+        else
+            PutBytes(ImageOf(value));
     });
 }
 
 void FileManager::WriteInt(std::int32_t value) {
     WriteRecord("an int", [&] {
-        if (isEncrypt) PutStringRecord(crypt->Encrypt(value));
-        else PutBytes(ImageOf(value));
+        if (isEncrypt)
+            PutStringRecord(crypt->Encrypt(value));
+        else
+            PutBytes(ImageOf(value));
     });
 }
 
 void FileManager::WriteLong(std::int64_t value) {
     WriteRecord("a long", [&] {
-        if (isEncrypt) PutStringRecord(crypt->Encrypt(value));
-        else PutBytes(ImageOf(value));
+        if (isEncrypt)
+            PutStringRecord(crypt->Encrypt(value));
+        else
+            PutBytes(ImageOf(value));
     });
 }
 
 void FileManager::WriteFloat(float value) {
     WriteRecord("a float", [&] {
-        if (isEncrypt) PutStringRecord(crypt->Encrypt(value));
-        else PutBytes(ImageOf(value));
+        if (isEncrypt)
+            PutStringRecord(crypt->Encrypt(value));
+        else
+            PutBytes(ImageOf(value));
     });
 }
 
 void FileManager::WriteDouble(double value) {
     WriteRecord("a double", [&] {
-        if (isEncrypt) PutStringRecord(crypt->Encrypt(value));
-        else PutBytes(ImageOf(value));
+        if (isEncrypt)
+            PutStringRecord(crypt->Encrypt(value));
+        else
+            PutBytes(ImageOf(value));
     });
 }
 
@@ -477,7 +490,8 @@ FileManager::Bytes FileManager::ReadBytes() {
 }
 
 bool FileManager::ReadBool() {
-    return ReadRecord("a bool", [&] { return isEncrypt ? crypt->DecryptBool(TakeStringRecord()) : TakeBytes(1)[0] != 0; });
+    return ReadRecord("a bool",
+                      [&] { return isEncrypt ? crypt->DecryptBool(TakeStringRecord()) : TakeBytes(1)[0] != 0; });
 }
 
 std::string FileManager::ReadString() {
@@ -488,23 +502,28 @@ std::string FileManager::ReadString() {
 }
 
 std::int16_t FileManager::ReadShort() {
-    return ReadRecord("a short", [&] { return isEncrypt ? crypt->DecryptShort(TakeStringRecord()) : TakeValue<std::int16_t>(); });
+    return ReadRecord("a short",
+                      [&] { return isEncrypt ? crypt->DecryptShort(TakeStringRecord()) : TakeValue<std::int16_t>(); });
 }
 
 std::int32_t FileManager::ReadInt() {
-    return ReadRecord("an int", [&] { return isEncrypt ? crypt->DecryptInt(TakeStringRecord()) : TakeValue<std::int32_t>(); });
+    return ReadRecord("an int",
+                      [&] { return isEncrypt ? crypt->DecryptInt(TakeStringRecord()) : TakeValue<std::int32_t>(); });
 }
 
 std::int64_t FileManager::ReadLong() {
-    return ReadRecord("a long", [&] { return isEncrypt ? crypt->DecryptLong(TakeStringRecord()) : TakeValue<std::int64_t>(); });
+    return ReadRecord("a long",
+                      [&] { return isEncrypt ? crypt->DecryptLong(TakeStringRecord()) : TakeValue<std::int64_t>(); });
 }
 
 float FileManager::ReadFloat() {
-    return ReadRecord("a float", [&] { return isEncrypt ? crypt->DecryptFloat(TakeStringRecord()) : TakeValue<float>(); });
+    return ReadRecord("a float",
+                      [&] { return isEncrypt ? crypt->DecryptFloat(TakeStringRecord()) : TakeValue<float>(); });
 }
 
 double FileManager::ReadDouble() {
-    return ReadRecord("a double", [&] { return isEncrypt ? crypt->DecryptDouble(TakeStringRecord()) : TakeValue<double>(); });
+    return ReadRecord("a double",
+                      [&] { return isEncrypt ? crypt->DecryptDouble(TakeStringRecord()) : TakeValue<double>(); });
 }
 
 bool FileManager::WriteFile(const std::string& text, bool isWriteLine) {

@@ -156,12 +156,12 @@ private:
     std::optional<Crypt> crypt;
 
     bool isOpen = false;
-    Bytes content;               // the file's bytes: read at Open, or collected until Close
-    std::size_t position = 0;    // where the next record is read or written
-    std::size_t appendStart = 0; // Append mode never moves back over what the file held before
-    bool writeFailed = false;    // a failed write leaves the old file in place
+    Bytes content;                // the file's bytes: read at Open, or collected until Close
+    std::size_t position = 0;     // where the next record is read or written
+    std::size_t appendStart = 0;  // Append mode never moves back over what the file held before
+    bool writeFailed = false;     // a failed write leaves the old file in place
     int exceptionsAtOpen = 0;
-    std::string openKey;         // this file's entry among the files open in this process
+    std::string openKey;  // this file's entry among the files open in this process
 };
 
 }  // namespace Talvo::Engine

@@ -29,7 +29,8 @@ namespace {
 using Value = SaveStore::Value;
 
 bool GameIsRunning() {
-    return Platform::World::CurrentOrNull() != nullptr && Orvik::SceneManagement::SceneManager::BaseInstance() != nullptr;
+    return Platform::World::CurrentOrNull() != nullptr &&
+           Orvik::SceneManagement::SceneManager::BaseInstance() != nullptr;
 }
 
 std::string TextOf(const Value& value) {
@@ -154,8 +155,8 @@ void SaveStore::Initialize() {
             }
         } catch (const StorageError& e) {
             Platform::Log::Error("SaveStore Load Error.");
-            Platform::Log::Info(std::string("SaveStore: ") + e.what() + "; kept the " + std::to_string(data.GetCount()) +
-                                " entries read before it");
+            Platform::Log::Info(std::string("SaveStore: ") + e.what() + "; kept the " +
+                                std::to_string(data.GetCount()) + " entries read before it");
         }
     }
     // Loading appends without marking; what came from the file is by definition saved.
@@ -194,7 +195,8 @@ float SaveStore::GetFloat(const std::string& key, float defaultValue) {
     return value ? FloatOf(key, *value) : defaultValue;
 }
 
-std::optional<std::string> SaveStore::GetString(const std::string& key, const std::optional<std::string>& defaultValue) {
+std::optional<std::string> SaveStore::GetString(const std::string& key,
+                                                const std::optional<std::string>& defaultValue) {
     EnsureInitialized();
     if (key == UUID) {
         const std::string mirrored = Platform::Preferences::GetString(UUID, "");
@@ -204,7 +206,8 @@ std::optional<std::string> SaveStore::GetString(const std::string& key, const st
             } catch (const StorageError&) {
                 // A damaged preference must not hide the store's own copy; the mirror below
                 // then repairs it.
-                Platform::Log::Error("SaveStore: the preferences' \"uuid\" cannot be decrypted; using the store's entry");
+                Platform::Log::Error(
+                    "SaveStore: the preferences' \"uuid\" cannot be decrypted; using the store's entry");
             }
         }
     }
@@ -256,6 +259,7 @@ void SaveStore::OnAppPause(bool isPause) {
     try {
         Save();
     } catch (const StorageError& e) {
-        Platform::Log::Errorf("SaveStore: the save on pause failed; the changes stay marked for the next save: {}", e.what());
+        Platform::Log::Errorf("SaveStore: the save on pause failed; the changes stay marked for the next save: {}",
+                              e.what());
     }
 }

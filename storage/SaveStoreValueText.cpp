@@ -1,12 +1,12 @@
 #include "storage/SaveStoreValueText.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <locale>
 #include <sstream>
-
-#include <fmt/format.h>
 
 namespace Talvo::Engine::SaveStoreValueText {
 namespace {

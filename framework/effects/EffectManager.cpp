@@ -81,7 +81,8 @@ int EffectManager::PoolSize(int effectId) const {
 
 void EffectManager::AddToPool(int effectId, int number) {
     if (number < 0) {
-        Platform::Log::Errorf("the pool of effect {} cannot have {} copies; the pool is left as it was", effectId, number);
+        Platform::Log::Errorf("the pool of effect {} cannot have {} copies; the pool is left as it was", effectId,
+                              number);
         return;
     }
     RemoveFromPool(effectId);
@@ -134,8 +135,9 @@ void EffectManager::EndPlayPool(const std::shared_ptr<EffectPoolElement>& effect
     // names another copy, which must not be taken from whoever borrowed it.
     if (found == _pools.end() || index < 0 || static_cast<std::size_t>(index) >= found->second.size() ||
         found->second[static_cast<std::size_t>(index)] != effectPoolElement) {
-        Platform::Log::Warningf("pool element {} of effect {} belongs to a pool that was removed or rebuilt; it is not taken back",
-                                index, effectId);
+        Platform::Log::Warningf(
+            "pool element {} of effect {} belongs to a pool that was removed or rebuilt; it is not taken back", index,
+            effectId);
         return;
     }
     EffectPoolInnerElement& element = *found->second[static_cast<std::size_t>(index)];

@@ -8,7 +8,7 @@ namespace {
 
 // The Back overshoot and the factors derived from it, all single precision.
 constexpr float BackOvershoot = 1.70158f;
-constexpr float BackCubic = 2.70158f;          // overshoot + 1
+constexpr float BackCubic = 2.70158f;             // overshoot + 1
 constexpr float BackInOutOvershoot = 2.5949094f;  // overshoot * 1.525
 constexpr float BackInOutCubic = 3.5949094f;      // overshoot * 1.525 + 1
 constexpr float BackInOutCubicDoubled = 7.189819f;

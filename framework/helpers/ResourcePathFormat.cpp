@@ -1,8 +1,8 @@
 #include "framework/helpers/ResourcePathFormat.h"
 
-#include <cstdlib>
-
 #include <fmt/format.h>
+
+#include <cstdlib>
 
 namespace Orvik {
 

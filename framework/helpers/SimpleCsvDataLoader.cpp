@@ -28,7 +28,8 @@ void SplitCells(std::string_view line, char splitter, std::vector<std::string>& 
     std::size_t start = 0;
     while (true) {
         const std::size_t end = line.find(splitter, start);
-        const std::string_view cell = line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view cell =
+            line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         cells.emplace_back(Trim(cell));
         if (end == std::string_view::npos) return;
         start = end + 1;

@@ -1,7 +1,6 @@
 #include "framework/helpers/TransformDataPR.h"
 
 #include <algorithm>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Transform.h"

@@ -22,8 +22,10 @@ void TouchUtility::Setup() {
 
 void TouchUtility::Update() {
     // A phone always reads fingers. A desktop reads the mouse until a touch screen reports in.
-    if (Platform::World::Current().GetInput().HasTouchDevice()) UpdateTouchState();
-    else UpdateMouseState();
+    if (Platform::World::Current().GetInput().HasTouchDevice())
+        UpdateTouchState();
+    else
+        UpdateMouseState();
 }
 
 void TouchUtility::UpdateTouchState() {
@@ -37,11 +39,17 @@ void TouchUtility::UpdateTouchState() {
         const Platform::Touch& touch = input.GetTouch(i);
         auto& state = _touchStates[static_cast<std::size_t>(i)];
         switch (touch.phase) {
-            case Platform::TouchPhase::Began: state = TouchState::Down; break;
+            case Platform::TouchPhase::Began:
+                state = TouchState::Down;
+                break;
             case Platform::TouchPhase::Moved:
-            case Platform::TouchPhase::Stationary: state = TouchState::Hold; break;
+            case Platform::TouchPhase::Stationary:
+                state = TouchState::Hold;
+                break;
             case Platform::TouchPhase::Ended:
-            case Platform::TouchPhase::Cancelled: state = TouchState::Up; break;
+            case Platform::TouchPhase::Cancelled:
+                state = TouchState::Up;
+                break;
         }
         _touchPositions[static_cast<std::size_t>(i)] = Platform::Vec3(touch.position, 0.0f);
     }
@@ -50,10 +58,14 @@ void TouchUtility::UpdateTouchState() {
 void TouchUtility::UpdateMouseState() {
     const Platform::Input& input = Platform::World::Current().GetInput();
     TouchState& state = _touchStates[0];
-    if (input.MouseButtonPressedThisFrame()) state = TouchState::Down;
-    else if (input.MouseButtonReleasedThisFrame()) state = TouchState::Up;
-    else if (state == TouchState::Up) state = TouchState::None;
-    else if (state == TouchState::Down) state = TouchState::Hold;
+    if (input.MouseButtonPressedThisFrame())
+        state = TouchState::Down;
+    else if (input.MouseButtonReleasedThisFrame())
+        state = TouchState::Up;
+    else if (state == TouchState::Up)
+        state = TouchState::None;
+    else if (state == TouchState::Down)
+        state = TouchState::Hold;
     _touchPositions[0] = Platform::Vec3(input.MousePosition(), 0.0f);
 }
 

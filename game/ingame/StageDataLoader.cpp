@@ -1,10 +1,10 @@
 #include "game/ingame/StageDataLoader.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cstdint>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"

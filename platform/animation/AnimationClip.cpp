@@ -8,8 +8,8 @@ namespace {
 // Index of the first key later than time (keys.size() when none is), so equal times step.
 template <class Key>
 std::size_t FirstKeyAfter(const std::vector<Key>& keys, float time) {
-    const auto later = std::upper_bound(keys.begin(), keys.end(), time,
-                                        [](float t, const Key& key) { return t < key.time; });
+    const auto later =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& key) { return t < key.time; });
     return static_cast<std::size_t>(later - keys.begin());
 }
 

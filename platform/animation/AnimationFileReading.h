@@ -2,10 +2,9 @@
 // Small checks shared by the clip and controller readers.
 
 #include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/resources/ReadContext.h"
 

@@ -64,8 +64,9 @@ void AnimationSystem::Remove(Animator& animator) {
     if (_count > 0 || _stepping) return;
     _world.RemoveSystem(*this);
     auto& registry = Registry();
-    registry.erase(std::remove_if(registry.begin(), registry.end(), [this](const Attached& e) { return e.system.get() == this; }),
-                   registry.end());  // deletes this
+    registry.erase(
+        std::remove_if(registry.begin(), registry.end(), [this](const Attached& e) { return e.system.get() == this; }),
+        registry.end());  // deletes this
 }
 
 void AnimationSystem::Step(float deltaTime) {

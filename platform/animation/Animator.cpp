@@ -90,11 +90,12 @@ void Animator::LoadController() {
     _loaded = Resources::Load<AnimatorController>(_controller);
     if (!_loaded) {
         // A refused path or a malformed file has been reported with its details already.
-        const bool missing = ResourcePath::Problem(_controller).empty() &&
-                             !ResourcePath::Locate(Resources::AssetRoot(), _controller, ResourcePath::TemplateExtensions);
+        const bool missing =
+            ResourcePath::Problem(_controller).empty() &&
+            !ResourcePath::Locate(Resources::AssetRoot(), _controller, ResourcePath::TemplateExtensions);
         if (missing)
-            Log::Errorf("animator on '{}': no controller at resource path '{}'; it plays nothing", GetSceneObject().Name(),
-                        _controller);
+            Log::Errorf("animator on '{}': no controller at resource path '{}'; it plays nothing",
+                        GetSceneObject().Name(), _controller);
         else
             Log::Errorf("animator on '{}': controller '{}' cannot be used; it plays nothing", GetSceneObject().Name(),
                         _controller);
@@ -110,8 +111,10 @@ void Animator::BindBones() {
     for (std::size_t i = 0; i < bones.size(); ++i) {
         SceneObject* bone = GetSceneObject().Find(bones[i].path);
         if (!bone) {
-            Log::Warningf("animator on '{}': controller '{}' moves bone '{}', which is not below the object; its keys are skipped",
-                          GetSceneObject().Name(), _controller, bones[i].path);
+            Log::Warningf(
+                "animator on '{}': controller '{}' moves bone '{}', which is not below the object; its keys are "
+                "skipped",
+                GetSceneObject().Name(), _controller, bones[i].path);
             continue;
         }
         _bones[i] = bone;
@@ -177,7 +180,8 @@ void Animator::BeginTransition(int state, float fade) {
 void Animator::Advance(float delta) {
     const AnimatorController& controller = *_loaded;
     if (_fading) {
-        if (_fromPlaying) ClipPlayback::Skip(*controller.states[static_cast<std::size_t>(_fromState)].clip, _fromCursor, delta);
+        if (_fromPlaying)
+            ClipPlayback::Skip(*controller.states[static_cast<std::size_t>(_fromState)].clip, _fromCursor, delta);
         _fadeElapsed += delta;
         if (_fadeElapsed >= _fadeTime) _fading = false;
     }
@@ -202,7 +206,8 @@ const std::vector<BonePose>& Animator::EvaluatePose() {
     const AnimatorController& controller = *_loaded;
     SampleState(controller.states[static_cast<std::size_t>(_state)], _cursor.time, _rest, _pose);
     if (!_fading) return _pose;
-    if (_fromPlaying) SampleState(controller.states[static_cast<std::size_t>(_fromState)], _fromCursor.time, _rest, _fromPose);
+    if (_fromPlaying)
+        SampleState(controller.states[static_cast<std::size_t>(_fromState)], _fromCursor.time, _rest, _fromPose);
     BlendPoses(_fromPose, _pose, _fadeElapsed / _fadeTime, _blended);
     return _blended;
 }
@@ -214,8 +219,10 @@ void Animator::ApplyPose(const std::vector<BonePose>& pose) {
         if (!bone) continue;
         Transform& transform = bone->GetTransform();
         // Unchanged values are not written, so systems following the pose see no change.
-        if (bones[i].position && transform.LocalPosition() != pose[i].position) transform.SetLocalPosition(pose[i].position);
-        if (bones[i].rotation && transform.LocalRotation() != pose[i].rotation) transform.SetLocalRotation(pose[i].rotation);
+        if (bones[i].position && transform.LocalPosition() != pose[i].position)
+            transform.SetLocalPosition(pose[i].position);
+        if (bones[i].rotation && transform.LocalRotation() != pose[i].rotation)
+            transform.SetLocalRotation(pose[i].rotation);
     }
 }
 

@@ -19,7 +19,8 @@ int AnimatorController::FindTrigger(std::string_view name) const {
 const AnimatorTransition* AnimatorController::FindTransition(int trigger, int state) const {
     for (const AnimatorTransition& transition : transitions) {
         if (transition.trigger != trigger) continue;
-        if (transition.from.empty() || std::find(transition.from.begin(), transition.from.end(), state) != transition.from.end())
+        if (transition.from.empty() ||
+            std::find(transition.from.begin(), transition.from.end(), state) != transition.from.end())
             return &transition;
     }
     return nullptr;
@@ -31,7 +32,8 @@ void AnimatorController::IndexBones() {
         state.trackBones.clear();
         if (!state.clip) continue;
         for (const BoneTrack& track : state.clip->tracks) {
-            auto found = std::find_if(bones.begin(), bones.end(), [&](const AnimatedBone& b) { return b.path == track.bone; });
+            auto found =
+                std::find_if(bones.begin(), bones.end(), [&](const AnimatedBone& b) { return b.path == track.bone; });
             if (found == bones.end()) found = bones.insert(bones.end(), AnimatedBone{track.bone});
             found->position = found->position || !track.positions.empty();
             found->rotation = found->rotation || !track.rotations.empty();

@@ -4,7 +4,8 @@
 
 namespace Platform {
 
-void SampleState(const AnimatorState& state, float time, const std::vector<BonePose>& rest, std::vector<BonePose>& out) {
+void SampleState(const AnimatorState& state, float time, const std::vector<BonePose>& rest,
+                 std::vector<BonePose>& out) {
     std::copy(rest.begin(), rest.end(), out.begin());
     const std::vector<BoneTrack>& tracks = state.clip->tracks;
     for (std::size_t i = 0; i < tracks.size(); ++i) {

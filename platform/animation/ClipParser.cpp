@@ -1,8 +1,8 @@
 #include "platform/animation/ClipParser.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/AnimationFileReading.h"
@@ -20,7 +20,8 @@ bool CheckBonePath(const std::string& path, ReadContext& ctx) {
     while (start <= path.size()) {
         std::size_t end = path.find('/', start);
         if (end == std::string::npos) end = path.size();
-        if (end == start) return ctx.Fail("bone path '" + path + "' has an empty part (a leading, doubled or trailing '/')");
+        if (end == start)
+            return ctx.Fail("bone path '" + path + "' has an empty part (a leading, doubled or trailing '/')");
         start = end + 1;
     }
     return true;
@@ -66,10 +67,10 @@ private:
     bool ReadTime(const nlohmann::json& object, float previous, float& out) {
         if (!ReadNonNegative(object, "time", out, _ctx)) return false;
         JsonPath::Step step(_ctx.Path(), "time");
-        if (out > _clip.length)
-            return _ctx.Fail(fmt::format("{} is past the clip's length {}", out, _clip.length));
+        if (out > _clip.length) return _ctx.Fail(fmt::format("{} is past the clip's length {}", out, _clip.length));
         if (out < previous)
-            return _ctx.Fail(fmt::format("{} comes before the previous time {}; keep keys in time order", out, previous));
+            return _ctx.Fail(
+                fmt::format("{} comes before the previous time {}; keep keys in time order", out, previous));
         return true;
     }
 
@@ -94,7 +95,8 @@ private:
             if (!CheckBonePath(track.bone, _ctx)) return false;
             for (std::size_t other = 0; other < _clip.tracks.size(); ++other)
                 if (_clip.tracks[other].bone == track.bone)
-                    return _ctx.Fail(fmt::format("bone '{}' already has a track (/tracks/{}); merge them", track.bone, other));
+                    return _ctx.Fail(
+                        fmt::format("bone '{}' already has a track (/tracks/{}); merge them", track.bone, other));
         }
         if (!json.contains("position") && !json.contains("rotation"))
             return _ctx.Fail("a track needs 'rotation' or 'position' keys");

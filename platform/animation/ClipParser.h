@@ -11,9 +11,8 @@
 // within 0..length, keys in time order (two keys at one time make a step). Unknown keys are
 // errors, so a misspelt name cannot be silently ignored.
 
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "platform/animation/AnimationClip.h"
 

@@ -6,7 +6,8 @@ namespace Platform {
 namespace {
 
 // Appends the events in (from, to], or in [from, to] when the interval opens a pass.
-void Collect(const AnimationClip& clip, float from, float to, bool includeFrom, std::vector<const AnimationEvent*>& fired) {
+void Collect(const AnimationClip& clip, float from, float to, bool includeFrom,
+             std::vector<const AnimationEvent*>& fired) {
     for (const AnimationEvent& event : clip.events) {
         if (event.time > to) break;  // events are in time order
         if (event.time > from || (includeFrom && event.time == from)) fired.push_back(&event);

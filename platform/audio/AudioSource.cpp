@@ -46,9 +46,12 @@ double AudioSource::Now() {
 
 double AudioSource::RawPosition() const {
     switch (_state) {
-        case State::Playing: return _anchorPosition + (Now() - _anchorTime) * Rate();
-        case State::Paused: return _anchorPosition;
-        case State::Stopped: break;
+        case State::Playing:
+            return _anchorPosition + (Now() - _anchorTime) * Rate();
+        case State::Paused:
+            return _anchorPosition;
+        case State::Stopped:
+            break;
     }
     return 0.0;
 }

@@ -1,10 +1,10 @@
 #include "platform/audio/OggVorbisReader.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <climits>
 #include <memory>
-
-#include <fmt/format.h>
 
 // The decoder's implementation lives in this one file of ours and nowhere else.
 #define STB_VORBIS_NO_STDIO
@@ -24,21 +24,36 @@ using Decoder = std::unique_ptr<stb_vorbis, DecoderCloser>;
 
 const char* Describe(int error) {
     switch (error) {
-        case VORBIS_outofmem: return "out of memory";
-        case VORBIS_feature_not_supported: return "uses a Vorbis feature the decoder lacks (floor type 0)";
-        case VORBIS_too_many_channels: return "has more channels than the decoder handles";
-        case VORBIS_unexpected_eof: return "ends in the middle of the stream (cut short?)";
-        case VORBIS_invalid_setup: return "has a damaged Vorbis setup header";
-        case VORBIS_invalid_stream: return "has a damaged Vorbis stream";
-        case VORBIS_missing_capture_pattern: return "does not start with an Ogg page ('OggS')";
-        case VORBIS_invalid_stream_structure_version: return "has an Ogg page of an unknown version";
-        case VORBIS_continued_packet_flag_invalid: return "has a damaged Ogg page (continued-packet flag)";
-        case VORBIS_incorrect_stream_serial_number: return "mixes pages of several Ogg streams";
-        case VORBIS_invalid_first_page: return "has a first Ogg page that is not a Vorbis header";
-        case VORBIS_bad_packet_type: return "has a Vorbis packet of the wrong type";
-        case VORBIS_cant_find_last_page: return "has no final Ogg page";
-        case VORBIS_ogg_skeleton_not_supported: return "is an Ogg Skeleton stream, not plain Vorbis";
-        default: return "is not a valid Ogg Vorbis stream";
+        case VORBIS_outofmem:
+            return "out of memory";
+        case VORBIS_feature_not_supported:
+            return "uses a Vorbis feature the decoder lacks (floor type 0)";
+        case VORBIS_too_many_channels:
+            return "has more channels than the decoder handles";
+        case VORBIS_unexpected_eof:
+            return "ends in the middle of the stream (cut short?)";
+        case VORBIS_invalid_setup:
+            return "has a damaged Vorbis setup header";
+        case VORBIS_invalid_stream:
+            return "has a damaged Vorbis stream";
+        case VORBIS_missing_capture_pattern:
+            return "does not start with an Ogg page ('OggS')";
+        case VORBIS_invalid_stream_structure_version:
+            return "has an Ogg page of an unknown version";
+        case VORBIS_continued_packet_flag_invalid:
+            return "has a damaged Ogg page (continued-packet flag)";
+        case VORBIS_incorrect_stream_serial_number:
+            return "mixes pages of several Ogg streams";
+        case VORBIS_invalid_first_page:
+            return "has a first Ogg page that is not a Vorbis header";
+        case VORBIS_bad_packet_type:
+            return "has a Vorbis packet of the wrong type";
+        case VORBIS_cant_find_last_page:
+            return "has no final Ogg page";
+        case VORBIS_ogg_skeleton_not_supported:
+            return "is an Ogg Skeleton stream, not plain Vorbis";
+        default:
+            return "is not a valid Ogg Vorbis stream";
     }
 }
 
@@ -75,8 +90,8 @@ bool OggVorbisReader::Read(std::span<const std::uint8_t> bytes, PcmSamples& out,
     constexpr int ChunkFrames = 4096;
     short chunk[ChunkFrames * 2];
     for (;;) {
-        const int frames = stb_vorbis_get_samples_short_interleaved(decoder.get(), info.channels, chunk,
-                                                                    ChunkFrames * info.channels);
+        const int frames =
+            stb_vorbis_get_samples_short_interleaved(decoder.get(), info.channels, chunk, ChunkFrames * info.channels);
         if (frames <= 0) break;
         out.samples.insert(out.samples.end(), chunk, chunk + static_cast<std::ptrdiff_t>(frames) * info.channels);
     }

@@ -1,12 +1,12 @@
 #include "platform/audio/OpenAlBackend.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
@@ -51,8 +51,12 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open() {
             reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         if (openLoopback) device->device = openLoopback(nullptr);
         if (device->device) {
-            const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                         ALC_SHORT_SOFT,           ALC_FREQUENCY,   LoopbackFrequency,
+            const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                         ALC_STEREO_SOFT,
+                                         ALC_FORMAT_TYPE_SOFT,
+                                         ALC_SHORT_SOFT,
+                                         ALC_FREQUENCY,
+                                         LoopbackFrequency,
                                          0};
             device->context = alcCreateContext(device->device, attributes);
             if (!device->context) {
@@ -219,11 +223,15 @@ AudioBackend::VoiceState OpenAlBackend::QueryState(SourceId source) const {
     ALint state = AL_STOPPED;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     switch (state) {
-        case AL_PLAYING: return VoiceState::Playing;
-        case AL_PAUSED: return VoiceState::Paused;
+        case AL_PLAYING:
+            return VoiceState::Playing;
+        case AL_PAUSED:
+            return VoiceState::Paused;
         case AL_INITIAL:
-        case AL_STOPPED: return VoiceState::Stopped;
-        default: return VoiceState::Unknown;
+        case AL_STOPPED:
+            return VoiceState::Stopped;
+        default:
+            return VoiceState::Unknown;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "platform/audio/WavReader.h"
 
+#include <fmt/format.h>
+
 #include <cstring>
 #include <optional>
-
-#include <fmt/format.h>
 
 namespace Platform {
 namespace {
@@ -75,8 +75,9 @@ bool ReadFormat(std::span<const std::uint8_t> b, std::size_t at, std::uint32_t s
     }
     const unsigned expectedAlign = format.channels * format.bitsPerSample / 8u;
     if (format.blockAlign != expectedAlign) {
-        error = fmt::format("has a block align of {} bytes, which does not match {} channel(s) of {}-bit samples ({} bytes)",
-                            format.blockAlign, format.channels, format.bitsPerSample, expectedAlign);
+        error = fmt::format(
+            "has a block align of {} bytes, which does not match {} channel(s) of {}-bit samples ({} bytes)",
+            format.blockAlign, format.channels, format.bitsPerSample, expectedAlign);
         return false;
     }
     return true;
@@ -115,8 +116,8 @@ bool WavReader::Read(std::span<const std::uint8_t> bytes, PcmSamples& out, std::
     }
     const std::uint64_t riffEnd = static_cast<std::uint64_t>(U32(bytes, 4)) + ChunkHeaderSize;
     if (riffEnd > bytes.size()) {
-        error = fmt::format("has a RIFF header promising {} bytes but holds only {} (cut short?)", riffEnd,
-                            bytes.size());
+        error =
+            fmt::format("has a RIFF header promising {} bytes but holds only {} (cut short?)", riffEnd, bytes.size());
         return false;
     }
     // Bytes after the RIFF form are not part of it; some tools append tags there.

@@ -78,8 +78,8 @@ private:
 
     SceneObject* _sceneObject = nullptr;
     bool _enabled = true;
-    bool _created = false;    // OnCreate has run
-    bool _started = false;    // OnFirstFrame has run
+    bool _created = false;       // OnCreate has run
+    bool _started = false;       // OnFirstFrame has run
     std::size_t _liveIndex = 0;  // slot in the world's dispatch list
 };
 

@@ -2,10 +2,9 @@
 // The event log of a headless run: one JSON line per event, with frame and game time.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace Platform {
 

@@ -1,11 +1,11 @@
 #pragma once
 // The engine log: two levels, one line per message. Tests capture it through a sink.
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include <fmt/format.h>
 
 namespace Platform {
 

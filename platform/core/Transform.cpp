@@ -58,9 +58,7 @@ Mat4 Transform::LocalToWorldMatrix() const {
     return parent ? parent->LocalToWorldMatrix() * local : local;
 }
 
-Vec3 Transform::TransformPoint(const Vec3& point) const {
-    return Vec3(LocalToWorldMatrix() * Vec4(point, 1.0f));
-}
+Vec3 Transform::TransformPoint(const Vec3& point) const { return Vec3(LocalToWorldMatrix() * Vec4(point, 1.0f)); }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& point) const {
     return Vec3(glm::inverse(LocalToWorldMatrix()) * Vec4(point, 1.0f));

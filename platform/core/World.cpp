@@ -52,9 +52,9 @@ void World::Frame(float rawDeltaTime) {
 void World::AddSystem(FrameStage stage, FrameSystem& system) { _systems.push_back({stage, &system}); }
 
 void World::RemoveSystem(FrameSystem& system) {
-    _systems.erase(std::remove_if(_systems.begin(), _systems.end(),
-                                  [&](const StagedSystem& s) { return s.system == &system; }),
-                   _systems.end());
+    _systems.erase(
+        std::remove_if(_systems.begin(), _systems.end(), [&](const StagedSystem& s) { return s.system == &system; }),
+        _systems.end());
 }
 
 void World::RunSystems(FrameStage stage, float deltaTime) {
@@ -137,7 +137,8 @@ void World::CompactLiveList() {
 }
 
 std::size_t World::LiveComponentCount() const {
-    return static_cast<std::size_t>(std::count_if(_live.begin(), _live.end(), [](Component* c) { return c != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(_live.begin(), _live.end(), [](Component* c) { return c != nullptr; }));
 }
 
 void World::RunCreateHooks(SceneObject& object) {
@@ -255,7 +256,8 @@ void World::DestroyComponentNow(Component& component) {
     if (component._created) component.OnRemoved();
     Unregister(component);
     auto& list = object._components;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const std::unique_ptr<Component>& c) { return c.get() == &component; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const std::unique_ptr<Component>& c) { return c.get() == &component; }),
                list.end());
 }
 

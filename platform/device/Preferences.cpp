@@ -2,9 +2,8 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
@@ -41,8 +40,10 @@ Store& Loaded() {
         return store;
     }
     for (const auto& [key, value] : json.items()) {
-        if (value.is_string()) store.values[key] = value.get<std::string>();
-        else Log::Warningf("preferences file '{}': key '{}' is not text and is ignored", FilePath(), key);
+        if (value.is_string())
+            store.values[key] = value.get<std::string>();
+        else
+            Log::Warningf("preferences file '{}': key '{}' is not text and is ignored", FilePath(), key);
     }
     return store;
 }

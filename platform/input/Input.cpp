@@ -23,11 +23,10 @@ Touch* Input::FindTouch(int id) {
 
 void Input::BeginFrame() {
     // Fingers that ended last frame are gone; the rest hold still until an event says otherwise.
-    _touches.erase(std::remove_if(_touches.begin(), _touches.end(),
-                                  [](const Touch& t) {
-                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
-                                  }),
-                   _touches.end());
+    _touches.erase(
+        std::remove_if(_touches.begin(), _touches.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; }),
+        _touches.end());
     for (auto& touch : _touches) touch.phase = TouchPhase::Stationary;
     _changedThisFrame.clear();
     _mouseChangedThisFrame = false;
@@ -47,8 +46,10 @@ void Input::BeginFrame() {
             _deferred.push_back(event);
             continue;
         }
-        if (event.device == PointerEvent::Device::Finger) ApplyTouch(event);
-        else ApplyMouse(event);
+        if (event.device == PointerEvent::Device::Finger)
+            ApplyTouch(event);
+        else
+            ApplyMouse(event);
     }
 }
 
@@ -61,7 +62,8 @@ bool Input::IsDeferred(const PointerEvent& event) const {
 
 void Input::ApplyTouch(const PointerEvent& event) {
     _hasTouchDevice = true;
-    const bool changed = std::find(_changedThisFrame.begin(), _changedThisFrame.end(), event.id) != _changedThisFrame.end();
+    const bool changed =
+        std::find(_changedThisFrame.begin(), _changedThisFrame.end(), event.id) != _changedThisFrame.end();
     Touch* touch = FindTouch(event.id);
     switch (event.action) {
         case PointerEvent::Action::Down:

@@ -3,8 +3,9 @@
 //
 // Rays have no length limit unless given one, hit every layer except IgnoreRaycastLayer, and hit
 // trigger volumes too. A ray whose direction is the zero vector hits nothing. Hits come nearest
-// first, one per collider the ray enters; a collider the ray starts inside is not hit. Before casting, bodies and colliders are brought to the
-// current poses of their transforms, so objects moved earlier in the frame are found where they are.
+// first, one per collider the ray enters; a collider the ray starts inside is not hit. Before casting, bodies and
+// colliders are brought to the current poses of their transforms, so objects moved earlier in the frame are found where
+// they are.
 
 #include <cstdint>
 #include <limits>

@@ -67,7 +67,8 @@ bool GlyphAtlas::Build(const std::string& fontFile, std::string& error) {
     std::size_t next = 0;
     for (const BakedRange& range : BakedRanges) {
         fitted = stbtt_PackFontRange(&context, font.data(), 0, BakeHeight, static_cast<int>(range.first), range.count,
-                                     packed.data() + next) != 0 && fitted;
+                                     packed.data() + next) != 0 &&
+                 fitted;
         _ranges.push_back({range.first, range.count, next});
         next += static_cast<std::size_t>(range.count);
     }

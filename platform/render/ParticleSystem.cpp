@@ -66,7 +66,8 @@ bool CheckConeAngle(const std::string& owner, float value) {
 
 bool CheckMaxParticles(const std::string& owner, int value) {
     if (value >= 0 && value <= ParticleSystem::MaxParticlesLimit) return true;
-    Log::Errorf("particle system on '{}': maxParticles {} is outside 0..{}", owner, value, ParticleSystem::MaxParticlesLimit);
+    Log::Errorf("particle system on '{}': maxParticles {} is outside 0..{}", owner, value,
+                ParticleSystem::MaxParticlesLimit);
     return false;
 }
 
@@ -120,8 +121,8 @@ void ParticleSystem::SanitizeLoadedValues() {
     if (!CheckMaxParticles(owner, _maxParticles)) _maxParticles = DefaultMaxParticles;
     for (const Burst& burst : _bursts)
         if (burst.time >= _duration)
-            Log::Errorf("particle system on '{}': the burst at {} s lies past the duration of {} s and never fires", owner,
-                        burst.time, _duration);
+            Log::Errorf("particle system on '{}': the burst at {} s lies past the duration of {} s and never fires",
+                        owner, burst.time, _duration);
 }
 
 void ParticleSystem::AllocateBuffer() {

@@ -153,12 +153,23 @@ MeshGeometry BuildPrimitiveGeometry(MeshRenderer::Primitive primitive) {
     MeshGeometry mesh;
     GeometryBuilder builder(mesh);
     switch (primitive) {
-        case MeshRenderer::Primitive::Box: BuildBox(builder); break;
-        case MeshRenderer::Primitive::Sphere: BuildRounded(builder, 0.5f); break;
-        case MeshRenderer::Primitive::Capsule: break;
-        case MeshRenderer::Primitive::Cylinder: BuildCylinder(builder); break;
-        case MeshRenderer::Primitive::Cone: BuildCone(builder); break;
-        case MeshRenderer::Primitive::Plane: BuildPlane(builder); break;
+        case MeshRenderer::Primitive::Box:
+            BuildBox(builder);
+            break;
+        case MeshRenderer::Primitive::Sphere:
+            BuildRounded(builder, 0.5f);
+            break;
+        case MeshRenderer::Primitive::Capsule:
+            break;
+        case MeshRenderer::Primitive::Cylinder:
+            BuildCylinder(builder);
+            break;
+        case MeshRenderer::Primitive::Cone:
+            BuildCone(builder);
+            break;
+        case MeshRenderer::Primitive::Plane:
+            BuildPlane(builder);
+            break;
     }
     ComputeBounds(mesh);
     return mesh;

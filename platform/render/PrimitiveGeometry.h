@@ -17,7 +17,7 @@ namespace Platform {
 // A triangle mesh on the CPU, ready to upload.
 struct MeshGeometry {
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;  // one per position, unit length, for the unit-box shape
+    std::vector<Vec3> normals;           // one per position, unit length, for the unit-box shape
     std::vector<std::uint16_t> indices;  // three per triangle
     // The box around every position.
     Vec3 boundsMin{0, 0, 0};

@@ -15,10 +15,12 @@ namespace Platform {
 template <>
 struct FieldCodec<ParticleSystem::Burst> {
     bool Read(const nlohmann::json& v, ParticleSystem::Burst& out, ReadContext& ctx) const {
-        if (!v.is_object()) return ctx.Fail("expected a burst { \"time\": seconds, \"count\": particles }, got " +
-                                            ReadContext::Describe(v));
+        if (!v.is_object())
+            return ctx.Fail("expected a burst { \"time\": seconds, \"count\": particles }, got " +
+                            ReadContext::Describe(v));
         for (const auto& [key, value] : v.items())
-            if (key != "time" && key != "count") return ctx.Fail("a burst has no key '" + key + "' (only time and count)");
+            if (key != "time" && key != "count")
+                return ctx.Fail("a burst has no key '" + key + "' (only time and count)");
         if (!v.contains("time") || !v.contains("count")) return ctx.Fail("a burst needs both \"time\" and \"count\"");
         {
             JsonPath::Step step(ctx.Path(), "time");

@@ -113,8 +113,7 @@ bool Renderer::Capture(RgbaImage& image) const {
     if (Gl().GetError() != GL_NO_ERROR) return false;
     image.Resize(width, height);
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(image.At(0, y), bottomUp.At(0, height - 1 - y), stride);
+    for (int y = 0; y < height; ++y) std::memcpy(image.At(0, y), bottomUp.At(0, height - 1 - y), stride);
     for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
     return true;
 }

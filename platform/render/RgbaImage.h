@@ -13,9 +13,7 @@ struct RgbaImage {
 
     // The first byte of the pixel at column x of row y (0 is the top row).
     std::uint8_t* At(int x, int y) { return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
-    const std::uint8_t* At(int x, int y) const {
-        return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4;
-    }
+    const std::uint8_t* At(int x, int y) const { return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
     // Makes it width x height with every byte 0.
     void Resize(int newWidth, int newHeight) {
         width = newWidth;

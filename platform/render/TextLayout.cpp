@@ -10,11 +10,14 @@ Horizontal HorizontalOf(Text::Alignment alignment) {
     switch (alignment) {
         case Text::Alignment::UpperLeft:
         case Text::Alignment::MiddleLeft:
-        case Text::Alignment::LowerLeft: return Horizontal::Left;
+        case Text::Alignment::LowerLeft:
+            return Horizontal::Left;
         case Text::Alignment::UpperCenter:
         case Text::Alignment::MiddleCenter:
-        case Text::Alignment::LowerCenter: return Horizontal::Center;
-        default: return Horizontal::Right;
+        case Text::Alignment::LowerCenter:
+            return Horizontal::Center;
+        default:
+            return Horizontal::Right;
     }
 }
 
@@ -22,11 +25,14 @@ Vertical VerticalOf(Text::Alignment alignment) {
     switch (alignment) {
         case Text::Alignment::UpperLeft:
         case Text::Alignment::UpperCenter:
-        case Text::Alignment::UpperRight: return Vertical::Upper;
+        case Text::Alignment::UpperRight:
+            return Vertical::Upper;
         case Text::Alignment::MiddleLeft:
         case Text::Alignment::MiddleCenter:
-        case Text::Alignment::MiddleRight: return Vertical::Middle;
-        default: return Vertical::Lower;
+        case Text::Alignment::MiddleRight:
+            return Vertical::Middle;
+        default:
+            return Vertical::Lower;
     }
 }
 
@@ -91,9 +97,15 @@ void TextLayout::Lay(const GlyphAtlas& atlas, std::string_view text, float fontS
     const Vec2 top = rect.min + Vec2(0, rect.size.y);
     float blockTop = top.y;
     switch (VerticalOf(alignment)) {
-        case Vertical::Upper: blockTop = top.y; break;
-        case Vertical::Middle: blockTop = rect.min.y + (rect.size.y + blockHeight) * 0.5f; break;
-        case Vertical::Lower: blockTop = rect.min.y + blockHeight; break;
+        case Vertical::Upper:
+            blockTop = top.y;
+            break;
+        case Vertical::Middle:
+            blockTop = rect.min.y + (rect.size.y + blockHeight) * 0.5f;
+            break;
+        case Vertical::Lower:
+            blockTop = rect.min.y + blockHeight;
+            break;
     }
     const Horizontal horizontal = HorizontalOf(alignment);
 
@@ -105,8 +117,10 @@ void TextLayout::Lay(const GlyphAtlas& atlas, std::string_view text, float fontS
         const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
         const float width = LineWidth(atlas, line, fontSize);
         float pen = rect.min.x;
-        if (horizontal == Horizontal::Center) pen = rect.min.x + (rect.size.x - width) * 0.5f;
-        else if (horizontal == Horizontal::Right) pen = rect.min.x + rect.size.x - width;
+        if (horizontal == Horizontal::Center)
+            pen = rect.min.x + (rect.size.x - width) * 0.5f;
+        else if (horizontal == Horizontal::Right)
+            pen = rect.min.x + rect.size.x - width;
         for (std::size_t i = 0; i < line.size();) {
             const GlyphAtlas::Glyph& glyph = atlas.Find(NextCodepoint(line, i));
             if (glyph.boxMax.x > glyph.boxMin.x && glyph.boxMax.y > glyph.boxMin.y)

@@ -22,8 +22,10 @@ void* ResolveGl(const char* name) { return SDL_GL_GetProcAddress(name); }
 void KeepGlLoaded() {
     static bool kept = false;
     if (kept || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    if (SDL_GL_LoadLibrary(nullptr) == 0) kept = true;
-    else SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_GL_LoadLibrary(nullptr) == 0)
+        kept = true;
+    else
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void RequestEs30Context(int samples) {
@@ -80,10 +82,12 @@ struct Window::Impl {
 
     // Creates the window and its context, trying multisampling first: some drivers refuse it.
     bool CreateSurface(const std::string& title, int width, int height, std::string& error) {
-        const Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        const Uint32 flags =
+            SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         for (int samples : {4, 0}) {
             RequestEs30Context(samples);
-            window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+            window =
+                SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
             if (window) context = SDL_GL_CreateContext(window);
             if (context) return true;
             error = SDL_GetError();
@@ -143,8 +147,8 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
     impl->offscreen = offscreen;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (offscreen && (!driver || std::strcmp(driver, OffscreenDriver) != 0)) {
-        error = std::string("an offscreen surface needs the offscreen video driver, but '") + (driver ? driver : "none") +
-                "' is already running";
+        error = std::string("an offscreen surface needs the offscreen video driver, but '") +
+                (driver ? driver : "none") + "' is already running";
         return nullptr;
     }
     if (!offscreen && driver && std::strcmp(driver, OffscreenDriver) == 0) {
@@ -166,40 +170,53 @@ bool Window::PumpEvents(World& world) {
         SDL_PumpEvents();
         while (SDL_PollEvent(&event)) {
             switch (event.type) {
-                case SDL_QUIT: open = false; break;
+                case SDL_QUIT:
+                    open = false;
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-                    input.Queue({PointerEvent::Device::Mouse,
-                                 event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Action::Down : PointerEvent::Action::Up, 0,
-                                 _impl->FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
+                    input.Queue(
+                        {PointerEvent::Device::Mouse,
+                         event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Action::Down : PointerEvent::Action::Up, 0,
+                         _impl->FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
                     break;
                 case SDL_MOUSEMOTION:
                     if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-                    input.Queue({PointerEvent::Device::Mouse, PointerEvent::Action::Move, 0,
-                                 _impl->FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+                    input.Queue(
+                        {PointerEvent::Device::Mouse, PointerEvent::Action::Move, 0,
+                         _impl->FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
                 case SDL_FINGERUP: {
                     const Vec2 size = _impl->Size();
-                    const PointerEvent::Action action = event.type == SDL_FINGERDOWN   ? PointerEvent::Action::Down
+                    const PointerEvent::Action action = event.type == SDL_FINGERDOWN ? PointerEvent::Action::Down
                                                         : event.type == SDL_FINGERUP ? PointerEvent::Action::Up
                                                                                      : PointerEvent::Action::Move;
-                    input.Queue({PointerEvent::Device::Finger, action, static_cast<int>(event.tfinger.fingerId),
+                    input.Queue({PointerEvent::Device::Finger,
+                                 action,
+                                 static_cast<int>(event.tfinger.fingerId),
                                  {event.tfinger.x * size.x, (1.0f - event.tfinger.y) * size.y}});
                     break;
                 }
-                case SDL_APP_WILLENTERBACKGROUND: _impl->SetPaused(world, true); break;
-                case SDL_APP_DIDENTERFOREGROUND: _impl->SetPaused(world, false); break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    _impl->SetPaused(world, true);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    _impl->SetPaused(world, false);
+                    break;
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _impl->UpdateScreenSize();
-                    if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                        event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                         _impl->SetPaused(world, true);
-                    else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                             event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                         _impl->SetPaused(world, false);
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
     }

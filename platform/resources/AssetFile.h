@@ -1,9 +1,8 @@
 #pragma once
 // Reading an asset file from disk as text or as JSON, with errors that say what went wrong.
 
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace Platform {
 

@@ -12,14 +12,13 @@
 
 #include <initializer_list>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
@@ -90,7 +89,7 @@ public:
 
     // Adds a field read by the field type's own reader; registering a name again replaces it.
     template <class Owner, class V>
-    ComponentType& Field(std::string name, V Owner::* member) {
+    ComponentType& Field(std::string name, V Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>, "the member belongs to another class");
         static_assert(!std::is_enum_v<V>, "give an enum field its names: Field(name, member, {{\"A\", E::A}, ...})");
         AddField(std::make_unique<MemberField<Owner, V, FieldCodec<V>>>(std::move(name), member, FieldCodec<V>{}));
@@ -98,18 +97,18 @@ public:
     }
     // Adds an enum field written by these names (or by the number of one of the values).
     template <class Owner, class E>
-        requires std::is_enum_v<E>
-    ComponentType& Field(std::string name, E Owner::* member,
-                         std::initializer_list<std::pair<const char*, std::type_identity_t<E>>> names) {
+    requires std::is_enum_v<E> ComponentType& Field(
+        std::string name, E Owner::*member,
+        std::initializer_list<std::pair<const char*, std::type_identity_t<E>>> names) {
         static_assert(std::is_base_of_v<Owner, T>, "the member belongs to another class");
         AddField(std::make_unique<MemberField<Owner, E, EnumCodec<E>>>(std::move(name), member, MakeEnum<E>(names)));
         return *this;
     }
     // Adds a list-of-enum field written by these names.
     template <class Owner, class E>
-        requires std::is_enum_v<E>
-    ComponentType& Field(std::string name, std::vector<E> Owner::* member,
-                         std::initializer_list<std::pair<const char*, std::type_identity_t<E>>> names) {
+    requires std::is_enum_v<E> ComponentType& Field(
+        std::string name, std::vector<E> Owner::*member,
+        std::initializer_list<std::pair<const char*, std::type_identity_t<E>>> names) {
         static_assert(std::is_base_of_v<Owner, T>, "the member belongs to another class");
         using Codec = ListCodec<EnumCodec<E>, E>;
         AddField(std::make_unique<MemberField<Owner, std::vector<E>, Codec>>(std::move(name), member,
@@ -123,7 +122,7 @@ private:
     template <class Owner, class V, class Codec>
     class MemberField : public FieldInfo {
     public:
-        MemberField(std::string name, V Owner::* member, Codec codec)
+        MemberField(std::string name, V Owner::*member, Codec codec)
             : FieldInfo(std::move(name)), _member(member), _codec(std::move(codec)) {}
         bool Check(const nlohmann::json& value, ReadContext& ctx) const override {
             V scratch{};
@@ -138,7 +137,7 @@ private:
         }
 
     private:
-        V Owner::* _member;
+        V Owner::*_member;
         Codec _codec;
     };
 
@@ -154,7 +153,9 @@ private:
 // Describe private.
 struct ComponentDescription {
     template <class T>
-    static constexpr bool Has = requires(ComponentType<T>& type) { T::Describe(type); };
+    static constexpr bool Has = requires(ComponentType<T>& type) {
+        T::Describe(type);
+    };
     template <class T>
     static void Run(ComponentType<T>& type) {
         if constexpr (Has<T>) T::Describe(type);

@@ -121,7 +121,8 @@ bool ReadReference(const nlohmann::json& value, bool wantsComponent, ReferenceTa
     out = {};
     if (value.is_null()) return true;
     if (!value.is_string())
-        return ctx.Fail("expected a reference such as \"path/to/object#Component\", got " + ReadContext::Describe(value));
+        return ctx.Fail("expected a reference such as \"path/to/object#Component\", got " +
+                        ReadContext::Describe(value));
     ObjectReference reference;
     std::string error;
     if (!ObjectReference::Parse(value.get_ref<const std::string&>(), reference, error)) return ctx.Fail(error);

@@ -3,12 +3,11 @@
 // rotation (Euler degrees), colour, enum (by name or number), references, and lists of these.
 // Every reader fails through the ReadContext with what is wrong, and may leave `out` half-written.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -51,7 +50,9 @@ struct FieldCodec {
 
 template <>
 struct FieldCodec<bool> {
-    bool Read(const nlohmann::json& v, bool& out, ReadContext& ctx) const { return FieldReaders::ReadBool(v, out, ctx); }
+    bool Read(const nlohmann::json& v, bool& out, ReadContext& ctx) const {
+        return FieldReaders::ReadBool(v, out, ctx);
+    }
 };
 template <>
 struct FieldCodec<int> {
@@ -59,7 +60,9 @@ struct FieldCodec<int> {
 };
 template <>
 struct FieldCodec<float> {
-    bool Read(const nlohmann::json& v, float& out, ReadContext& ctx) const { return FieldReaders::ReadFloat(v, out, ctx); }
+    bool Read(const nlohmann::json& v, float& out, ReadContext& ctx) const {
+        return FieldReaders::ReadFloat(v, out, ctx);
+    }
 };
 template <>
 struct FieldCodec<std::string> {
@@ -69,11 +72,15 @@ struct FieldCodec<std::string> {
 };
 template <>
 struct FieldCodec<Vec2> {
-    bool Read(const nlohmann::json& v, Vec2& out, ReadContext& ctx) const { return FieldReaders::ReadVec2(v, out, ctx); }
+    bool Read(const nlohmann::json& v, Vec2& out, ReadContext& ctx) const {
+        return FieldReaders::ReadVec2(v, out, ctx);
+    }
 };
 template <>
 struct FieldCodec<Vec3> {
-    bool Read(const nlohmann::json& v, Vec3& out, ReadContext& ctx) const { return FieldReaders::ReadVec3(v, out, ctx); }
+    bool Read(const nlohmann::json& v, Vec3& out, ReadContext& ctx) const {
+        return FieldReaders::ReadVec3(v, out, ctx);
+    }
 };
 template <>
 struct FieldCodec<Quat> {
@@ -83,7 +90,9 @@ struct FieldCodec<Quat> {
 };
 template <>
 struct FieldCodec<Rgba> {
-    bool Read(const nlohmann::json& v, Rgba& out, ReadContext& ctx) const { return FieldReaders::ReadColour(v, out, ctx); }
+    bool Read(const nlohmann::json& v, Rgba& out, ReadContext& ctx) const {
+        return FieldReaders::ReadColour(v, out, ctx);
+    }
 };
 
 // Handle<SceneObject> takes "path/to/object"; Handle<SomeComponent> takes "path#Type", where

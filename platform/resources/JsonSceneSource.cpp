@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

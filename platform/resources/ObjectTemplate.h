@@ -4,12 +4,11 @@
 // once through Resources::LoadTemplate and shared; instantiation never changes it.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Math.h"
 
@@ -37,9 +36,9 @@ struct ComponentEntry {
 
 // One key of a placement's "override": an object of the placed copy, or one of its components.
 struct OverrideEntry {
-    std::string target;                   // object path inside the placed copy; "" is its root
-    ObjectProperties properties;          // when component.type is null
-    ComponentEntry component;              // when component.type is set
+    std::string target;           // object path inside the placed copy; "" is its root
+    ObjectProperties properties;  // when component.type is null
+    ComponentEntry component;     // when component.type is set
     std::string jsonPath;
 };
 
@@ -49,7 +48,7 @@ struct TemplateNode {
     std::vector<ComponentEntry> components;
     std::vector<TemplateNode> children;
     std::shared_ptr<const ObjectTemplate> placed;  // set when this entry places a template
-    std::vector<OverrideEntry> overrides;           // of the placed copy, applied after its own values
+    std::vector<OverrideEntry> overrides;          // of the placed copy, applied after its own values
     std::string jsonPath;
 
     // The children the built object will have: a placed template's, or this entry's own.
@@ -66,8 +65,8 @@ struct TemplateNode {
 
 // A whole file: a template has one root node, a scene has its objects as roots.
 struct TemplateDocument {
-    std::string file;       // the file on disk, for messages
-    bool isScene = false;   // references start at one of the roots instead of at the one root
+    std::string file;      // the file on disk, for messages
+    bool isScene = false;  // references start at one of the roots instead of at the one root
     std::vector<TemplateNode> roots;
 };
 

@@ -11,16 +11,24 @@ bool ReadContext::Fail(const std::string& what) {
 
 std::string ReadContext::Describe(const nlohmann::json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return value.get<bool>() ? "true" : "false";
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::array: return "an array of " + std::to_string(value.size());
-        case nlohmann::json::value_t::number_integer: return "the number " + std::to_string(value.get<std::int64_t>());
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "an array of " + std::to_string(value.size());
+        case nlohmann::json::value_t::number_integer:
+            return "the number " + std::to_string(value.get<std::int64_t>());
         case nlohmann::json::value_t::number_unsigned:
             return "the number " + std::to_string(value.get<std::uint64_t>());
-        case nlohmann::json::value_t::number_float: return "the number " + value.dump();
-        default: return "a value of another kind";
+        case nlohmann::json::value_t::number_float:
+            return "the number " + value.dump();
+        default:
+            return "a value of another kind";
     }
 }
 

@@ -2,9 +2,8 @@
 // What a reader of an asset file carries: where it stands, the first thing found wrong, and how
 // references in this file resolve.
 
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "platform/resources/JsonPath.h"
 #include "platform/resources/ObjectReference.h"

@@ -53,7 +53,8 @@ public:
 private:
     using ErasedLoad = std::shared_ptr<const void> (*)(ResourceLoaderBase&, const std::string&, std::string&);
     template <class T>
-    static std::shared_ptr<const void> CallLoader(ResourceLoaderBase& loader, const std::string& file, std::string& error) {
+    static std::shared_ptr<const void> CallLoader(ResourceLoaderBase& loader, const std::string& file,
+                                                  std::string& error) {
         return static_cast<ResourceLoader<T>&>(loader).Load(file, error);
     }
     static void SetLoader(std::type_index type, std::unique_ptr<ResourceLoaderBase> loader);

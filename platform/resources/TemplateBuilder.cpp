@@ -133,7 +133,8 @@ private:
     bool ApplyOverride(SceneObject& placedRoot, const OverrideEntry& override) {
         SceneObject* target = placedRoot.Find(override.target);
         if (!target) {
-            error = _document.file + ": " + override.jsonPath + ": the placed copy has no object '" + override.target + "'";
+            error =
+                _document.file + ": " + override.jsonPath + ": the placed copy has no object '" + override.target + "'";
             return false;
         }
         if (!override.component.type) {

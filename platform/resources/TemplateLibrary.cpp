@@ -1,7 +1,6 @@
 #include "platform/resources/TemplateLibrary.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/AssetFile.h"
@@ -27,7 +26,8 @@ std::shared_ptr<const ObjectTemplate> TemplateLibrary::Load(const std::string& p
 
     if (std::find(_loading.begin(), _loading.end(), path) != _loading.end()) {
         std::string chain;
-        for (auto it = std::find(_loading.begin(), _loading.end(), path); it != _loading.end(); ++it) chain += *it + " -> ";
+        for (auto it = std::find(_loading.begin(), _loading.end(), path); it != _loading.end(); ++it)
+            chain += *it + " -> ";
         error = "template '" + path + "' places itself (" + chain + path + ")";
         return nullptr;
     }

@@ -69,14 +69,17 @@ public:
             node = _document.roots.front().FindPath(reference.path);
         } else {
             if (reference.path.empty()) {
-                error = "'" + reference.Text() + "' names no object: in a scene a reference starts with a root object's name";
+                error = "'" + reference.Text() +
+                        "' names no object: in a scene a reference starts with a root object's name";
                 return false;
             }
             const std::size_t slash = reference.path.find('/');
             const std::string first = reference.path.substr(0, slash);
             for (const TemplateNode& root : _document.roots)
                 if (root.name == first) {
-                    node = slash == std::string::npos ? &root : root.FindPath(std::string_view(reference.path).substr(slash + 1));
+                    node = slash == std::string::npos
+                               ? &root
+                               : root.FindPath(std::string_view(reference.path).substr(slash + 1));
                     break;
                 }
         }
@@ -125,7 +128,8 @@ public:
                 if (!ReadProperty(key, item, node.properties, ctx)) return false;
             } else if (key == "components") {
                 JsonPath::Step step(ctx.Path(), key);
-                if (!item.is_array()) return ctx.Fail("expected an array of components, got " + ReadContext::Describe(item));
+                if (!item.is_array())
+                    return ctx.Fail("expected an array of components, got " + ReadContext::Describe(item));
                 node.components.resize(item.size());
                 for (std::size_t i = 0; i < item.size(); ++i) {
                     JsonPath::Step at(ctx.Path(), i);
@@ -133,7 +137,8 @@ public:
                 }
             } else if (key == "children") {
                 JsonPath::Step step(ctx.Path(), key);
-                if (!item.is_array()) return ctx.Fail("expected an array of objects, got " + ReadContext::Describe(item));
+                if (!item.is_array())
+                    return ctx.Fail("expected an array of objects, got " + ReadContext::Describe(item));
                 node.children.resize(item.size());
                 for (std::size_t i = 0; i < item.size(); ++i) {
                     JsonPath::Step at(ctx.Path(), i);
@@ -195,8 +200,8 @@ private:
                 if (!FieldReaders::ReadBool(item, enabled, ctx)) return false;
                 entry.enabled = enabled;
             } else if (!entry.type->FindField(key)) {
-                return ctx.Fail(entry.type->Name() + " has no field '" + key + "' (its fields: " + entry.type->FieldNames() +
-                                ", and enabled)");
+                return ctx.Fail(entry.type->Name() + " has no field '" + key +
+                                "' (its fields: " + entry.type->FieldNames() + ", and enabled)");
             } else {
                 entry.fields[key] = item;
             }
@@ -226,7 +231,8 @@ private:
             std::string error;
             node.placed = _place(path, error);
             if (!node.placed)
-                return ctx.Fail(error.empty() ? "there is no template '" + path + "'" : "cannot place '" + path + "': " + error);
+                return ctx.Fail(error.empty() ? "there is no template '" + path + "'"
+                                              : "cannot place '" + path + "': " + error);
         }
         node.name = node.placed->Root().name;
         for (const auto& [key, item] : value.items()) {
@@ -239,7 +245,8 @@ private:
                 if (!Overrides(item, node)) return false;
             } else if (key == "components" || key == "children") {
                 JsonPath::Step step(ctx.Path(), key);
-                return ctx.Fail("a placed template takes no \"" + key + "\"; change the placed copy through \"override\"");
+                return ctx.Fail("a placed template takes no \"" + key +
+                                "\"; change the placed copy through \"override\"");
             } else {
                 return UnknownKey(key, PlacementKeys);
             }
@@ -250,7 +257,8 @@ private:
     bool Overrides(const json& value, TemplateNode& node) {
         JsonPath::Step step(ctx.Path(), "override");
         if (!value.is_object())
-            return ctx.Fail("expected an object of \"path#Component\": { values }, got " + ReadContext::Describe(value));
+            return ctx.Fail("expected an object of \"path#Component\": { values }, got " +
+                            ReadContext::Describe(value));
         const TemplateNode& placedRoot = node.placed->Root();
         for (const auto& [key, item] : value.items()) {
             JsonPath::Step at(ctx.Path(), key);
@@ -262,14 +270,15 @@ private:
             entry.target = target.path;
             const TemplateNode* targetNode = placedRoot.FindPath(target.path);
             if (!targetNode)
-                return ctx.Fail("the placed template '" + node.placed->ResourcePath() + "' has no object '" + target.path + "'");
+                return ctx.Fail("the placed template '" + node.placed->ResourcePath() + "' has no object '" +
+                                target.path + "'");
             if (!item.is_object()) return ctx.Fail("expected an object of values, got " + ReadContext::Describe(item));
             if (target.NamesComponent()) {
                 entry.component.type = _registry.Find(target.component);
                 if (!entry.component.type) return ctx.Fail("unknown component type '" + target.component + "'");
                 if (!targetNode->HasComponent(target.component))
-                    return ctx.Fail("the object '" + target.path + "' of the placed template has no " + target.component +
-                                    " component");
+                    return ctx.Fail("the object '" + target.path + "' of the placed template has no " +
+                                    target.component + " component");
                 entry.component.jsonPath = entry.jsonPath;
                 if (!ComponentKeys(item, entry.component, /*typeAllowed=*/false)) return false;
             } else {

@@ -5,9 +5,8 @@
 
 #include <functional>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "platform/resources/ObjectTemplate.h"
 
@@ -18,7 +17,8 @@ class ComponentRegistry;
 class TemplateParser {
 public:
     // Loads a template that the file places; null with error filled in when it cannot be placed.
-    using PlaceFunction = std::function<std::shared_ptr<const ObjectTemplate>(const std::string& path, std::string& error)>;
+    using PlaceFunction =
+        std::function<std::shared_ptr<const ObjectTemplate>(const std::string& path, std::string& error)>;
 
     // Objects may nest at most this deep, so a hostile file cannot exhaust the stack.
     static constexpr int MaxDepth = 64;

@@ -34,7 +34,8 @@ bool ReadButtonListener(const nlohmann::json& value, ButtonListener& out, ReadCo
         if (!ReadString(*methodKey, method, ctx)) return false;
         if (method.empty()) return ctx.Fail("the method name is empty");
         if (!UiActions::Has(method))
-            return ctx.Fail("no UI action is named '" + method + "' (a component type registers its actions with UiActions)");
+            return ctx.Fail("no UI action is named '" + method +
+                            "' (a component type registers its actions with UiActions)");
     }
     ReferenceTarget target;
     {

@@ -71,7 +71,7 @@ private:
     // Layout is a cache of derived values, refreshed by const queries.
     mutable Vec2 _anchoredPosition{0, 0};
     mutable UiRect _rect;
-    mutable Vec2 _writtenLocal{0, 0};  // the local x, y the last layout wrote
+    mutable Vec2 _writtenLocal{0, 0};      // the local x, y the last layout wrote
     mutable Vec2 _writtenReference{0, 0};  // the anchors' reference point of that layout
     mutable bool _laidOut = false;
 };

@@ -18,7 +18,8 @@ public:
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* camera,
                                                    Vec2& localPoint);
     // True when the screen point lies on rect (border included).
-    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screenPoint, const Camera* camera = nullptr);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screenPoint,
+                                             const Camera* camera = nullptr);
     // The conversion for a transform whose pose is already current (no layout pass): the point of
     // its local x-y plane under the screen point, seen straight along the screen's depth.
     static bool ScreenPointToLocalPoint(const Transform& transform, Vec2 screenPoint, Vec2& localPoint);

@@ -1,12 +1,12 @@
 #include "platform/ui/SpriteAtlasFile.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cstdint>
 #include <map>
-#include <string_view>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "platform/render/PngFile.h"
 #include "platform/resources/AssetFile.h"
@@ -83,8 +83,8 @@ private:
             if (fileName)
                 return _ctx.Fail(fmt::format("'{}' does not exist next to the atlas (looked for '{}/resources/{}.png')",
                                              name, Resources::AssetRoot(), out.resourcePath));
-            return _ctx.Fail(fmt::format("resource '{}' has no .png file under '{}/resources'", name,
-                                         Resources::AssetRoot()));
+            return _ctx.Fail(
+                fmt::format("resource '{}' has no .png file under '{}/resources'", name, Resources::AssetRoot()));
         }
         std::string error;
         const auto image = PngFile::Read(*file, error);
@@ -126,10 +126,12 @@ private:
         const auto width = static_cast<std::int64_t>(textureSize.x);
         const auto height = static_cast<std::int64_t>(textureSize.y);
         const std::string rect = fmt::format("[{}, {}, {}, {}]", x, y, w, h);
-        if (x < 0 || y < 0) return _ctx.Fail(fmt::format("{} starts left of or above the texture; x and y count from 0", rect));
+        if (x < 0 || y < 0)
+            return _ctx.Fail(fmt::format("{} starts left of or above the texture; x and y count from 0", rect));
         if (w < 1 || h < 1) return _ctx.Fail(fmt::format("{} is empty; width and height must be at least 1", rect));
         if (std::int64_t{x} + w > width || std::int64_t{y} + h > height)
-            return _ctx.Fail(fmt::format("{} reaches outside the texture, which is {} x {} pixels", rect, width, height));
+            return _ctx.Fail(
+                fmt::format("{} reaches outside the texture, which is {} x {} pixels", rect, width, height));
         out.regionOrigin = Vec2(x, height - y - h);
         out.regionSize = Vec2(w, h);
         return true;
@@ -158,8 +160,8 @@ std::shared_ptr<SpriteAtlasResource> SpriteAtlasFile::Read(const std::string& fi
     return Read(json, folder, error);
 }
 
-std::shared_ptr<SpriteAtlasResource> SpriteAtlasFile::Read(const nlohmann::json& json, const std::string& resourceFolder,
-                                                           std::string& error) {
+std::shared_ptr<SpriteAtlasResource> SpriteAtlasFile::Read(const nlohmann::json& json,
+                                                           const std::string& resourceFolder, std::string& error) {
     ReadContext ctx;
     auto atlas = AtlasReader(resourceFolder, ctx).Read(json);
     if (!atlas) error = ctx.Error();

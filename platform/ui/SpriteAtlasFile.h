@@ -10,9 +10,8 @@
 // twice is an error) and not empty. Unknown keys are errors, so a misspelt one cannot be missed.
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "platform/ui/SpriteAtlasResource.h"
 

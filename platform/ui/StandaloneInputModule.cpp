@@ -41,7 +41,8 @@ void StandaloneInputModule::OnFrame() {
                     Release(*dispatcher, *press, touch.position, touch.phase == TouchPhase::Ended);
                 break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Stationary:
+                break;
         }
     }
 

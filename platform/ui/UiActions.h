@@ -23,7 +23,8 @@ public:
     template <class T>
     static void Register(const std::string& name, void (T::*method)()) {
         static_assert(std::is_base_of_v<Component, T>, "UI actions run on components");
-        Add(name, std::type_index(typeid(T)), &IsA<T>, [method](Component& target) { (static_cast<T&>(target).*method)(); });
+        Add(name, std::type_index(typeid(T)), &IsA<T>,
+            [method](Component& target) { (static_cast<T&>(target).*method)(); });
     }
 
     // True when some type has an action of that name.

@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/support/TestSupport.h"
 
@@ -20,12 +19,13 @@ struct GameRun {
     std::string errors;
 };
 
-GameRun RunGame(const QuiverTest::TempDataFolder& folder, const std::string& arguments, const std::string& inputScript = "") {
+GameRun RunGame(const QuiverTest::TempDataFolder& folder, const std::string& arguments,
+                const std::string& inputScript = "") {
     const std::string input = folder.Path() + "/input.jsonl";
     const std::string events = folder.Path() + "/events.jsonl";
     const std::string errors = folder.Path() + "/stderr.txt";
-    std::string command = std::string(QUIVER_EXECUTABLE) + " --headless --data-dir " + folder.Path() + " --events " + events +
-                          " " + arguments;
+    std::string command = std::string(QUIVER_EXECUTABLE) + " --headless --data-dir " + folder.Path() + " --events " +
+                          events + " " + arguments;
     if (!inputScript.empty()) {
         std::ofstream(input) << inputScript;
         command += " --input " + input;
@@ -104,8 +104,8 @@ TEST(HeadlessRunTest, WithoutATapTheGameStaysInItsFirstScene) {
 TEST(HeadlessRunTest, AMouseClickCountsAsATapOnTheDesktop) {
     QuiverTest::TempDataFolder folder;
     const GameRun run = RunGame(folder, "--frames 150",
-                            "{\"frame\": 70, \"device\": \"mouse\", \"action\": \"down\", \"position\": [10, 10]}\n"
-                            "{\"frame\": 70, \"device\": \"mouse\", \"action\": \"up\", \"position\": [10, 10]}\n");
+                                "{\"frame\": 70, \"device\": \"mouse\", \"action\": \"down\", \"position\": [10, 10]}\n"
+                                "{\"frame\": 70, \"device\": \"mouse\", \"action\": \"up\", \"position\": [10, 10]}\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(Named(run, "primarySceneChanged").size(), 2u) << "a click within one frame is still a click";
 }
@@ -139,8 +139,8 @@ namespace {
 TEST(WindowRunTest, WithNoDisplayTheGameSaysSoAndPointsToHeadless) {
     QuiverTest::TempDataFolder folder;
     const std::string errors = folder.Path() + "/stderr.txt";
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + QUIVER_EXECUTABLE +
-                                " --data-dir " + folder.Path() + " 2>" + errors;
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
+                                QUIVER_EXECUTABLE + " --data-dir " + folder.Path() + " 2>" + errors;
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 2);

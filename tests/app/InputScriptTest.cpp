@@ -1,6 +1,6 @@
-#include "app/InputScript.h"
-
 #include <gtest/gtest.h>
+
+#include "app/InputScript.h"
 
 using QuiverApp::InputScript;
 

@@ -18,7 +18,8 @@ struct ShotRun {
     std::string errors;
 };
 
-ShotRun RunGame(const QuiverTest::TempDataFolder& folder, const std::string& environment, const std::string& arguments) {
+ShotRun RunGame(const QuiverTest::TempDataFolder& folder, const std::string& environment,
+                const std::string& arguments) {
     const std::string errors = folder.Path() + "/stderr.txt";
     const std::string command = environment + " " + QUIVER_EXECUTABLE + " --headless --data-dir " + folder.Path() +
                                 " " + arguments + " 2>" + errors;
@@ -82,7 +83,7 @@ TEST(ScreenshotRunTest, WithoutGlTheRunSaysSoAndExitsWithThree) {
     QuiverTest::TempDataFolder folder;
     // An EGL loader with no driver to load: what a machine without GL looks like.
     const ShotRun run = RunGame(folder, "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent",
-                            "--frames 5 --screenshot 3:" + folder.Path() + "/shot.png");
+                                "--frames 5 --screenshot 3:" + folder.Path() + "/shot.png");
     EXPECT_EQ(run.status, 3) << run.errors;
     EXPECT_NE(run.errors.find("cannot take screenshots"), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("OpenGL ES 3.0"), std::string::npos) << run.errors;

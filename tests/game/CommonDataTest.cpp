@@ -1,12 +1,11 @@
-#include "game/CommonData.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "game/CommonData.h"
 #include "platform/resources/Resources.h"
 #include "storage/FileManager.h"
 #include "storage/SaveStore.h"

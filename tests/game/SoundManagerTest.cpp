@@ -1,8 +1,6 @@
 // The game's sound front: effects at their fixed volume, one music track with fades, and the
 // player's sound switch.
 
-#include "game/SoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "game/GameComponents.h"
 #include "game/SceneBase.h"
 #include "game/SceneManager.h"
+#include "game/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/resources/Resources.h"
 #include "tests/framework/sound/SoundTestSupport.h"
@@ -69,9 +68,7 @@ TEST_F(GameSoundManagerTest, EffectWithSoundOffIsAnInertHandle) {
     EXPECT_EQ(UsedCount(), 0);
 }
 
-TEST_F(GameSoundManagerTest, MissingEffectClipIsNone) {
-    EXPECT_EQ(game.PlaySe(static_cast<SoundId>(42)), nullptr);
-}
+TEST_F(GameSoundManagerTest, MissingEffectClipIsNone) { EXPECT_EQ(game.PlaySe(static_cast<SoundId>(42)), nullptr); }
 
 TEST_F(GameSoundManagerTest, SameTrackTwiceIsNotRestarted) {
     game.PlayBgm(2);

@@ -1,8 +1,7 @@
-#include "game/Transition.h"
-
 #include <gtest/gtest.h>
 
 #include "game/GameComponents.h"
+#include "game/Transition.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/resources/Resources.h"

@@ -1,7 +1,6 @@
-#include "storage/Base64.h"
-
 #include <gtest/gtest.h>
 
+#include "storage/Base64.h"
 #include "tests/storage/StorageTestSupport.h"
 
 namespace {
@@ -12,8 +11,13 @@ using StorageTest::BytesOf;
 TEST(Base64Test, MatchesThePublishedVectorsBothWays) {
     // RFC 4648, section 10.
     const std::pair<std::string, std::string> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, text] : vectors) {
         SCOPED_TRACE(plain);

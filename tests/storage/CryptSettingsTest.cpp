@@ -1,7 +1,6 @@
-#include "storage/CryptSettings.h"
-
 #include <gtest/gtest.h>
 
+#include "storage/CryptSettings.h"
 #include "storage/StorageError.h"
 #include "tests/storage/StorageTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -42,7 +41,8 @@ TEST_F(CryptSettingsTest, TheShippedFileLoadsFromTheAssetFolder) {
 }
 
 TEST_F(CryptSettingsTest, AValidFileIsTakenAsWritten) {
-    ASSERT_TRUE(CryptSettings::LoadFromFile(WriteSettings(R"({"secretKey": "Abc123Def456", "keyBase": "Zyx987Wvu654"})")));
+    ASSERT_TRUE(
+        CryptSettings::LoadFromFile(WriteSettings(R"({"secretKey": "Abc123Def456", "keyBase": "Zyx987Wvu654"})")));
     EXPECT_EQ(CryptSettings::SecretKey(), "Abc123Def456");
     EXPECT_EQ(CryptSettings::KeyBase(), "Zyx987Wvu654");
 }
@@ -59,7 +59,8 @@ TEST_F(CryptSettingsTest, BadFilesAreNamedWithoutQuotingTheirContent) {
         {R"(["Secret4Error"])", "top level must be an object"},
         {R"({"keyBase": "Secret4Error"})", "\"secretKey\" is missing"},
         {R"({"secretKey": "Secret4Error"})", "\"keyBase\" is missing"},
-        {R"({"secretKey": 12, "keyBase": "Secret4Error"})", "\"secretKey\" must be a text of 12 ASCII letters or digits"},
+        {R"({"secretKey": 12, "keyBase": "Secret4Error"})",
+         "\"secretKey\" must be a text of 12 ASCII letters or digits"},
         {R"({"secretKey": "Secret4Error", "keyBase": "Secret4Erro"})", "\"keyBase\" must be a text of 12"},
         {R"({"secretKey": "Secret4Error", "keyBase": "Secret4Error1"})", "\"keyBase\" must be a text of 12"},
         {R"({"secretKey": "Secret-Error", "keyBase": "Secret4Error"})", "\"secretKey\" must be a text of 12"},

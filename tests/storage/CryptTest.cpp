@@ -1,13 +1,12 @@
-#include "storage/Crypt.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <set>
 
-#include <gtest/gtest.h>
-
 #include "storage/Base64.h"
+#include "storage/Crypt.h"
 #include "storage/CryptSettings.h"
 #include "storage/StorageError.h"
 #include "tests/storage/StorageTestSupport.h"
@@ -15,12 +14,12 @@
 
 namespace {
 
-using Talvo::Engine::Base64::Decode;
-using Talvo::Engine::Base64::Encode;
+using Platform::LogLevel;
 using Talvo::Engine::Crypt;
 using Talvo::Engine::CryptSettings;
 using Talvo::Engine::StorageError;
-using Platform::LogLevel;
+using Talvo::Engine::Base64::Decode;
+using Talvo::Engine::Base64::Encode;
 using namespace StorageTest;
 
 // The int 7 encrypted under the test keys with the vector 0F1E..F0, made with the openssl tool.
@@ -80,11 +79,11 @@ TEST_F(CryptTest, ShippedKeysReadValuesWrittenByEarlierBuilds) {
 template <class T>
 struct TypedCase;
 
-#define TYPED_CASE(T, Name, ...)                                                                           \
-    template <>                                                                                            \
-    struct TypedCase<T> {                                                                                  \
-        static std::vector<T> Values() { return {__VA_ARGS__}; }                                           \
-        static T FromText(Crypt& c, const std::string& s) { return c.Decrypt##Name(s); }                   \
+#define TYPED_CASE(T, Name, ...)                                                                                   \
+    template <>                                                                                                    \
+    struct TypedCase<T> {                                                                                          \
+        static std::vector<T> Values() { return {__VA_ARGS__}; }                                                   \
+        static T FromText(Crypt& c, const std::string& s) { return c.Decrypt##Name(s); }                           \
         static T FromBytes(Crypt& c, const Bytes& b) { return c.Decrypt##Name(std::span<const std::uint8_t>(b)); } \
     }
 
@@ -112,7 +111,7 @@ Bytes ImageOf(T value) {
         return {static_cast<std::uint8_t>(value ? 1 : 0)};
     } else {
         using Bits = std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                     std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>;
+                                        std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>;
         Bits bits;
         std::memcpy(&bits, &value, sizeof(T));
         Bytes image;
@@ -245,7 +244,13 @@ TEST_F(CryptTest, DamagedOrForeignBytesGiveNoneAndOneWarning) {
         {"15 bytes", Bytes(15, 1), TestKeyBase, TestSecretKey, "shorter than its 16-byte initialisation vector"},
         {"vector only", Bytes(seven.begin(), seven.begin() + 16), TestKeyBase, TestSecretKey, "whole number"},
         {"part block", Bytes(seven.begin(), seven.end() - 1), TestKeyBase, TestSecretKey, "whole number"},
-        {"extra byte", [&] { Bytes b = seven; b.push_back(0); return b; }(), TestKeyBase, TestSecretKey, "whole number"},
+        {"extra byte",
+         [&] {
+             Bytes b = seven;
+             b.push_back(0);
+             return b;
+         }(),
+         TestKeyBase, TestSecretKey, "whole number"},
         {"bad padding", flippedPadding, TestKeyBase, TestSecretKey, "bad decrypt"},
         {"other key base", seven, "OtherKeyBas2", TestSecretKey, "bad decrypt"},
         {"other secret key", seven, TestKeyBase, "OtherSecret2", "bad decrypt"},
@@ -264,8 +269,8 @@ TEST_F(CryptTest, DamagedOrForeignBytesGiveNoneAndOneWarning) {
 }
 
 TEST_F(CryptTest, TypedDecryptsThrowOnBadBase64WithoutDecrypting) {
-    for (const std::string& bad : std::vector<std::string>{"A", "ABC", "ABCD=", "AB=D", "A===", "Zm9v\n", "Zm 9v", "Zm9v!!!!",
-                                  SevenUnderTestKeys.substr(0, 43)}) {
+    for (const std::string& bad : std::vector<std::string>{"A", "ABC", "ABCD=", "AB=D", "A===", "Zm9v\n", "Zm 9v",
+                                                           "Zm9v!!!!", SevenUnderTestKeys.substr(0, 43)}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(crypt.DecryptInt(bad), StorageError);
         EXPECT_THROW(crypt.DecryptString(bad), StorageError);
@@ -297,9 +302,9 @@ protected:
     std::string ToolKeyHex() {
         WriteFileBytes(folder.Path() + "/keybase.txt", BytesOf(TestKeyBase));
         std::string hex;
-        EXPECT_EQ(RunOpenssl("mac -digest SHA256 -macopt key:" + TestSecretKey + " -in " + folder.Path() +
-                                 "/keybase.txt HMAC",
-                             folder.Path(), &hex),
+        EXPECT_EQ(RunOpenssl(
+                      "mac -digest SHA256 -macopt key:" + TestSecretKey + " -in " + folder.Path() + "/keybase.txt HMAC",
+                      folder.Path(), &hex),
                   0);
         return hex;
     }

@@ -1,11 +1,10 @@
-#include "storage/FileManager.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
-#include <gtest/gtest.h>
-
 #include "storage/CryptSettings.h"
+#include "storage/FileManager.h"
 #include "storage/StorageError.h"
 #include "tests/storage/StorageTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -173,11 +172,13 @@ TEST_F(FileManagerTest, OpeningAgainClosesAndKeepsWhatWasWritten) {
 TEST_F(FileManagerTest, PlainRecordsHaveTheirExactBytes) {
     WriteWith("save.dat", false, WriteEveryKind);
     EXPECT_EQ(HexOf("save.dat"),
-              "AB"                  // byte
-              "03000000" "010203"   // bytes: int32 length, then the bytes
-              "0908"                // original bytes
-              "01"                  // bool
-              "03" "616263"         // string: 7-bit length, then UTF-8
+              "AB"  // byte
+              "03000000"
+              "010203"  // bytes: int32 length, then the bytes
+              "0908"    // original bytes
+              "01"      // bool
+              "03"
+              "616263"              // string: 7-bit length, then UTF-8
               "FEFF"                // short -2
               "05000000"            // int 5
               "0807060504030201"    // long
@@ -220,9 +221,17 @@ TEST_F(FileManagerTest, EncryptedRecordsHaveTheirSizes) {
         {"float", [](FileManager& f) { f.WriteFloat(1); }, 45, "2C"},
         {"double", [](FileManager& f) { f.WriteDouble(1); }, 45, "2C"},
         {"byte", [](FileManager& f) { f.WriteByte(1); }, 36, "20000000"},
-        {"3 bytes", [](FileManager& f) { f.WriteBytes(Bytes{1, 2, 3}); }, 36, "20000000"},
+        {"3 bytes",
+         [](FileManager& f) {
+             f.WriteBytes(Bytes{1, 2, 3});
+         },
+         36, "20000000"},
         {"16 bytes", [](FileManager& f) { f.WriteBytes(Bytes(16, 1)); }, 52, "30000000"},
-        {"original bytes", [](FileManager& f) { f.WriteOriginalBytes(Bytes{1, 2, 3}); }, 3, "010203"},
+        {"original bytes",
+         [](FileManager& f) {
+             f.WriteOriginalBytes(Bytes{1, 2, 3});
+         },
+         3, "010203"},
         // 4 * ceil((32 + 16 * floor(n / 16)) / 3) Base64 characters after the length.
         {"empty text", [](FileManager& f) { f.WriteString(""); }, 1 + 44, "2C"},
         {"15-byte text", [](FileManager& f) { f.WriteString(std::string(15, 'a')); }, 1 + 44, "2C"},
@@ -274,7 +283,11 @@ TEST_F(FileManagerTest, WritingAfterASeekOverwritesOrFillsWithZeros) {
         f.WriteByte(0xEE);
         EXPECT_EQ(f.Size(), 15);
     });
-    EXPECT_EQ(HexOf("save.dat"), "03000000" "02000000" "000000000000" "EE");
+    EXPECT_EQ(HexOf("save.dat"),
+              "03000000"
+              "02000000"
+              "000000000000"
+              "EE");
 }
 
 TEST_F(FileManagerTest, AppendWritesAfterTheExistingContent) {
@@ -316,14 +329,25 @@ TEST_F(FileManagerTest, DamagedRecordsAreErrorsNamingTheFile) {
         {"short text", {5, 'a', 'b'}, false, [](FileManager& f) { f.ReadString(); }, "end of file"},
         {"negative length", {0xFF, 0xFF, 0xFF, 0xFF}, false, [](FileManager& f) { f.ReadBytes(); }, "negative length"},
         {"long length", {0x10, 0, 0, 0, 1}, false, [](FileManager& f) { f.ReadBytes(); }, "end of file"},
-        {"endless 7-bit length", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}, false, [](FileManager& f) { f.ReadString(); },
+        {"endless 7-bit length",
+         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},
+         false,
+         [](FileManager& f) { f.ReadString(); },
          "length"},
         {"cut encrypted int", Bytes(sevenRecord.begin(), sevenRecord.begin() + 20), true,
          [](FileManager& f) { f.ReadInt(); }, "end of file"},
-        {"not Base64", [] { Bytes b{11}; for (char c : std::string("not base64!")) b.push_back(static_cast<std::uint8_t>(c)); return b; }(),
+        {"not Base64",
+         [] {
+             Bytes b{11};
+             for (char c : std::string("not base64!")) b.push_back(static_cast<std::uint8_t>(c));
+             return b;
+         }(),
          true, [](FileManager& f) { f.ReadInt(); }, "not Base64"},
         {"cut encrypted byte", {0x20, 0, 0, 0, 1, 2, 3}, true, [](FileManager& f) { f.ReadByte(); }, "end of file"},
-        {"short encrypted bytes", {0x04, 0, 0, 0, 1, 2, 3, 4}, true, [](FileManager& f) { f.ReadBytes(); },
+        {"short encrypted bytes",
+         {0x04, 0, 0, 0, 1, 2, 3, 4},
+         true,
+         [](FileManager& f) { f.ReadBytes(); },
          "does not decrypt"},
     };
     for (const Case& c : cases) {
@@ -341,7 +365,8 @@ TEST_F(FileManagerTest, AFileOfOtherKeysDoesNotDecrypt) {
         EXPECT_EQ(file.ReadInt(), 7);
     }
     CryptSettings::Override("OtherSecret2", TestKeyBase);
-    ExpectReadError("save.dat", true, [](FileManager& f) { f.ReadInt(); }, "cannot decrypt an int");
+    ExpectReadError(
+        "save.dat", true, [](FileManager& f) { f.ReadInt(); }, "cannot decrypt an int");
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
@@ -493,7 +518,10 @@ TEST_F(FileManagerTest, TextInTheWrongModeLogsItsMessage) {
     };
     const Case cases[] = {
         {"write after opening to read",
-         [&](FileManager& f) { WriteFileBytes(PathOf("t.txt"), {}); ASSERT_TRUE(f.Open(PathOf("t.txt"), Mode::Read)); },
+         [&](FileManager& f) {
+             WriteFileBytes(PathOf("t.txt"), {});
+             ASSERT_TRUE(f.Open(PathOf("t.txt"), Mode::Read));
+         },
          true, "## write file error."},
         {"write with nothing opened", [](FileManager&) {}, true, "## write file error."},
         {"read after opening to write", [&](FileManager& f) { ASSERT_TRUE(f.Open(PathOf("t.txt"), Mode::Write)); },
@@ -507,8 +535,10 @@ TEST_F(FileManagerTest, TextInTheWrongModeLogsItsMessage) {
         log.Clear();
         FileManager file;
         c.open(file);
-        if (c.write) EXPECT_FALSE(file.WriteFile("text"));
-        else EXPECT_FALSE(file.ReadFile().has_value());
+        if (c.write)
+            EXPECT_FALSE(file.WriteFile("text"));
+        else
+            EXPECT_FALSE(file.ReadFile().has_value());
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
         EXPECT_EQ(log.Lines()[0].text, c.message);

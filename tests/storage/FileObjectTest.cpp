@@ -1,6 +1,6 @@
-#include "storage/FileObject.h"
-
 #include <gtest/gtest.h>
+
+#include "storage/FileObject.h"
 
 namespace {
 

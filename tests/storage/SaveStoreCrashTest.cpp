@@ -1,17 +1,16 @@
 // A process killed while it saves never leaves a store file that does not load: a child saves in
 // a loop and is killed at random moments, and the parent checks what is on disk each time.
 
+#include <gtest/gtest.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <random>
 #include <string>
-
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "storage/SaveStore.h"
 #include "tests/storage/SaveStoreTestSupport.h"
@@ -29,8 +28,10 @@ void WriteState(int counter) {
     SaveStore::SetInt("counter", counter);
     SaveStore::SetString("payload", PayloadOf(counter));
     SaveStore::SetInt("check", CheckOf(counter));
-    if (counter % 2 == 0) SaveStore::SetString("sometimes", "here");
-    else SaveStore::DeleteKey("sometimes");
+    if (counter % 2 == 0)
+        SaveStore::SetString("sometimes", "here");
+    else
+        SaveStore::DeleteKey("sometimes");
 }
 
 [[noreturn]] void SaveForever() {

@@ -1,4 +1,4 @@
-#include "storage/SaveStore.h"
+#include <gtest/gtest.h>
 
 #include <clocale>
 #include <filesystem>
@@ -10,13 +10,12 @@
 #include <variant>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/device/Preferences.h"
 #include "storage/Base64.h"
 #include "storage/Crypt.h"
 #include "storage/CryptSettings.h"
 #include "storage/FileManager.h"
+#include "storage/SaveStore.h"
 #include "storage/StorageError.h"
 #include "tests/storage/SaveStoreTestSupport.h"
 #include "tests/storage/StorageTestSupport.h"
@@ -147,7 +146,12 @@ TEST_F(SaveStoreTest, WithoutEncryptionTheSameSequenceIsWrittenPlain) {
     SaveStore::IsEncrypt = false;
     SaveStore::SetInt("n", -7);
     SaveStore::Save();
-    EXPECT_EQ(Hex(ReadFileBytes(StorePath())), "02000000" "077374616765496401" "32" "016E" "022D37");
+    EXPECT_EQ(Hex(ReadFileBytes(StorePath())),
+              "02000000"
+              "077374616765496401"
+              "32"
+              "016E"
+              "022D37");
 }
 
 TEST_F(SaveStoreTest, EverySaveUsesFreshInitialisationVectors) {
@@ -166,7 +170,8 @@ TEST_F(SaveStoreTest, EverySaveUsesFreshInitialisationVectors) {
 // --- damaged and foreign files ---------------------------------------------------------------
 
 TEST_F(SaveStoreTest, AFileOfOtherKeysLoadsNothingWithOneWarningAndTheLoadError) {
-    const std::pair<std::string, std::string> otherKeys[] = {{"OtherSecret1", TestKeyBase}, {TestSecretKey, "OtherKeyBas1"}};
+    const std::pair<std::string, std::string> otherKeys[] = {{"OtherSecret1", TestKeyBase},
+                                                             {TestSecretKey, "OtherKeyBas1"}};
     for (const auto& [secret, base] : otherKeys) {
         CryptSettings::Override(secret, base);
         WriteStore(StorePath(), {{"stageId", "6"}});
@@ -210,7 +215,8 @@ TEST_F(SaveStoreTest, ATruncatedFileKeepsTheEntriesReadWhole) {
 TEST_F(SaveStoreTest, AFileCutAfterItsThirdRecordKeepsTheFirstEntry) {
     WriteStore(StorePath(), {{"stageId", "4"}, {"isSoundOn", "0"}});
     const Bytes whole = ReadFileBytes(StorePath());
-    WriteFileBytes(StorePath(), Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(RecordEnds(whole)[2])));
+    WriteFileBytes(StorePath(),
+                   Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(RecordEnds(whole)[2])));
     EXPECT_EQ(SaveStore::GetInt("stageId", 1), 4);
     EXPECT_EQ(SaveStore::GetInt("isSoundOn", 1), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveStore Load Error."));
@@ -225,10 +231,10 @@ TEST_F(SaveStoreTest, AFileCutAfterItsThirdRecordKeepsTheFirstEntry) {
 
 TEST_F(SaveStoreTest, GarbageFilesNeverCrashAndLoadNothing) {
     const Bytes garbage[] = {
-        {},                                       // empty
-        BytesOf("not a save file at all"),       // text
-        Bytes(45, 0x2C),                          // a length byte, then no Base64
-        Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}, // a length far past the end
+        {},                                         // empty
+        BytesOf("not a save file at all"),          // text
+        Bytes(45, 0x2C),                            // a length byte, then no Base64
+        Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F},  // a length far past the end
     };
     for (const Bytes& bytes : garbage) {
         WriteFileBytes(StorePath(), bytes);
@@ -271,29 +277,42 @@ TEST_F(SaveStoreTest, AKeyTwiceInTheFileTakesTheLaterValueInTheEarlierPlace) {
 // --- conversions ---------------------------------------------------------------------------
 
 TEST_F(SaveStoreTest, GetIntOfAFloatRoundsHalvesToEven) {
-    const std::pair<float, int> cases[] = {{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {0.5f, 0}, {1.5f, 2}, {2.4f, 2}, {2.6f, 3}, {-0.4f, 0}};
+    const std::pair<float, int> cases[] = {{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {0.5f, 0},
+                                           {1.5f, 2}, {2.4f, 2}, {2.6f, 3},   {-0.4f, 0}};
     for (const auto& [value, expected] : cases) {
         SaveStore::SetFloat("f", value);
         EXPECT_EQ(SaveStore::GetInt("f"), expected) << value;
     }
-    for (const float outside : {3e9f, -3e9f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (const float outside :
+         {3e9f, -3e9f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         SaveStore::SetFloat("f", outside);
         EXPECT_THROW(SaveStore::GetInt("f"), StorageError) << outside;
     }
 }
 
 TEST_F(SaveStoreTest, ValuesReadAsTextInTheirDefaultForm) {
-    const std::pair<SaveStore::Value, std::string> cases[] = {
-        {std::int32_t{-5}, "-5"},  {std::int32_t{0}, "0"},        {0.5f, "0.5"},      {0.00001f, "1E-05"},
-        {1e8f, "1E+08"},           {123.456f, "123.456"},          {-2.0f, "-2"},      {1234567.0f, "1234567"},
-        {12345678.0f, "1.234568E+07"}, {std::string(" as is "), " as is "}};
+    const std::pair<SaveStore::Value, std::string> cases[] = {{std::int32_t{-5}, "-5"},
+                                                              {std::int32_t{0}, "0"},
+                                                              {0.5f, "0.5"},
+                                                              {0.00001f, "1E-05"},
+                                                              {1e8f, "1E+08"},
+                                                              {123.456f, "123.456"},
+                                                              {-2.0f, "-2"},
+                                                              {1234567.0f, "1234567"},
+                                                              {12345678.0f, "1.234568E+07"},
+                                                              {std::string(" as is "), " as is "}};
     for (const auto& [value, text] : cases) {
-        std::visit([](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::int32_t>) SaveStore::SetInt("v", v);
-            else if constexpr (std::is_same_v<T, float>) SaveStore::SetFloat("v", v);
-            else SaveStore::SetString("v", v);
-        }, value);
+        std::visit(
+            [](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::int32_t>)
+                    SaveStore::SetInt("v", v);
+                else if constexpr (std::is_same_v<T, float>)
+                    SaveStore::SetFloat("v", v);
+                else
+                    SaveStore::SetString("v", v);
+            },
+            value);
         EXPECT_EQ(SaveStore::GetString("v"), text);
     }
 }
@@ -305,21 +324,34 @@ TEST_F(SaveStoreTest, StoredTextsAreParsedAtReadTime) {
         std::optional<float> asFloat;
     };
     const Case cases[] = {
-        {"42", 42, 42.0f},           {" -12 ", -12, -12.0f},       {"+7", 7, 7.0f},
-        {"2147483647", 2147483647, 2147483647.0f},                  {"-2147483648", -2147483648, -2147483648.0f},
-        {"2147483648", std::nullopt, 2147483648.0f},                {"1.5", std::nullopt, 1.5f},
-        {"1E-05", std::nullopt, 0.00001f},                          {"-2.5e3", std::nullopt, -2500.0f},
-        {".5", std::nullopt, 0.5f},  {"", std::nullopt, std::nullopt}, {"abc", std::nullopt, std::nullopt},
-        {"1,5", std::nullopt, std::nullopt},                        {"1e", std::nullopt, std::nullopt},
-        {"0x10", std::nullopt, std::nullopt},                       {"1e39", std::nullopt, std::nullopt},
+        {"42", 42, 42.0f},
+        {" -12 ", -12, -12.0f},
+        {"+7", 7, 7.0f},
+        {"2147483647", 2147483647, 2147483647.0f},
+        {"-2147483648", -2147483648, -2147483648.0f},
+        {"2147483648", std::nullopt, 2147483648.0f},
+        {"1.5", std::nullopt, 1.5f},
+        {"1E-05", std::nullopt, 0.00001f},
+        {"-2.5e3", std::nullopt, -2500.0f},
+        {".5", std::nullopt, 0.5f},
+        {"", std::nullopt, std::nullopt},
+        {"abc", std::nullopt, std::nullopt},
+        {"1,5", std::nullopt, std::nullopt},
+        {"1e", std::nullopt, std::nullopt},
+        {"0x10", std::nullopt, std::nullopt},
+        {"1e39", std::nullopt, std::nullopt},
         {"- 1", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SaveStore::SetString("t", c.text);
-        if (c.asInt) EXPECT_EQ(SaveStore::GetInt("t"), *c.asInt) << '"' << c.text << '"';
-        else EXPECT_THROW(SaveStore::GetInt("t"), StorageError) << '"' << c.text << '"';
-        if (c.asFloat) EXPECT_FLOAT_EQ(SaveStore::GetFloat("t"), *c.asFloat) << '"' << c.text << '"';
-        else EXPECT_THROW(SaveStore::GetFloat("t"), StorageError) << '"' << c.text << '"';
+        if (c.asInt)
+            EXPECT_EQ(SaveStore::GetInt("t"), *c.asInt) << '"' << c.text << '"';
+        else
+            EXPECT_THROW(SaveStore::GetInt("t"), StorageError) << '"' << c.text << '"';
+        if (c.asFloat)
+            EXPECT_FLOAT_EQ(SaveStore::GetFloat("t"), *c.asFloat) << '"' << c.text << '"';
+        else
+            EXPECT_THROW(SaveStore::GetFloat("t"), StorageError) << '"' << c.text << '"';
     }
 }
 

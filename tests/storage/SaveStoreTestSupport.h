@@ -3,13 +3,13 @@
 // with its own data folder, test keys and a fresh store, and readers of store files that do not
 // go through the store's statics. Header-only, so other test executables can use it.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/device/Preferences.h"
 #include "storage/FileManager.h"

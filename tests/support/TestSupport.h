@@ -1,10 +1,10 @@
 #pragma once
 // Shared test fixtures: a private data folder per test and a captured engine log.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
 

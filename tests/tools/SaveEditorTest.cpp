@@ -1,14 +1,13 @@
 // Runs the save editor executable on store files written by the game's own code.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <sys/wait.h>
 
 #include "storage/CryptSettings.h"
 #include "tests/storage/SaveStoreTestSupport.h"
@@ -29,7 +28,8 @@ class SaveEditorTest : public SaveStoreFixture {
 protected:
     SaveEditorTest() {
         settings = folder.Path() + "/crypt.json";
-        std::ofstream(settings) << "{\"secretKey\": \"" << TestSecretKey << "\", \"keyBase\": \"" << TestKeyBase << "\"}";
+        std::ofstream(settings) << "{\"secretKey\": \"" << TestSecretKey << "\", \"keyBase\": \"" << TestKeyBase
+                                << "\"}";
         store = folder.Path() + "/saves/BaseSystemSaveStore.dat";
         fs::create_directories(folder.Path() + "/saves");
     }
@@ -62,10 +62,11 @@ TEST_F(SaveEditorTest, ShowListsTheEntriesDecryptedInFileOrder) {
     WriteStore(store, {{"isSoundOn", "1"}, {"stageId", "5"}, {"note", "a \"quoted\"\ttext"}});
     const ToolRun run = Run(store + " show");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, store + ": 3 entries\n"
-                               "\"isSoundOn\" = \"1\"\n"
-                               "\"stageId\" = \"5\"\n"
-                               "\"note\" = \"a \\\"quoted\\\"\\ttext\"\n");
+    EXPECT_EQ(run.out, store +
+                           ": 3 entries\n"
+                           "\"isSoundOn\" = \"1\"\n"
+                           "\"stageId\" = \"5\"\n"
+                           "\"note\" = \"a \\\"quoted\\\"\\ttext\"\n");
     EXPECT_EQ(Run(store).out, run.out) << "show is the default";
 }
 
@@ -79,7 +80,8 @@ TEST_F(SaveEditorTest, SetAndDeleteRewriteTheFileAsTheGameReadsIt) {
     EXPECT_EQ(run.out, "added \"isVibrationOn\" = \"0\"\n");
     run = Run(store + " -- set note --not-an-option");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(EntriesOf(store), (Entries{{"isSoundOn", "1"}, {"stageId", "8"}, {"isVibrationOn", "0"}, {"note", "--not-an-option"}}));
+    EXPECT_EQ(EntriesOf(store),
+              (Entries{{"isSoundOn", "1"}, {"stageId", "8"}, {"isVibrationOn", "0"}, {"note", "--not-an-option"}}));
 
     run = Run(store + " delete isSoundOn");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -188,8 +190,9 @@ TEST_F(SaveEditorTest, TheGameAssetFolderServesAsSettings) {
 TEST_F(SaveEditorTest, ARelativePathWorks) {
     WriteStore(store, {{"stageId", "4"}});
     // Run from the folder of the file, as with a bare file name on the command line.
-    const std::string command = "cd " + folder.Path() + "/saves && " + std::string(QUIVER_SAVE_EDITOR) + " --settings " +
-                                settings + " BaseSystemSaveStore.dat show >" + folder.Path() + "/rel.txt 2>&1";
+    const std::string command = "cd " + folder.Path() + "/saves && " + std::string(QUIVER_SAVE_EDITOR) +
+                                " --settings " + settings + " BaseSystemSaveStore.dat show >" + folder.Path() +
+                                "/rel.txt 2>&1";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0) << ReadText(folder.Path() + "/rel.txt");

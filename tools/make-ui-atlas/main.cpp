@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
     std::string json = "{\n  \"texture\": \"Hud.png\",\n  \"sprites\": {\n";
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         DrawCell(image, static_cast<int>(i), sprites[i].shape);
-        json += "    \"" + sprites[i].name + "\": [" + std::to_string(i * Cell) + ", 0, " + std::to_string(Cell) + ", " +
-                std::to_string(Cell) + "]" + (i + 1 < sprites.size() ? ",\n" : "\n");
+        json += "    \"" + sprites[i].name + "\": [" + std::to_string(i * Cell) + ", 0, " + std::to_string(Cell) +
+                ", " + std::to_string(Cell) + "]" + (i + 1 < sprites.size() ? ",\n" : "\n");
     }
     json += "  }\n}\n";
 

@@ -2,9 +2,8 @@
 
 #include <exception>
 #include <filesystem>
-#include <variant>
-
 #include <nlohmann/json.hpp>
+#include <variant>
 
 #include "platform/resources/AssetRoot.h"
 #include "storage/CryptSettings.h"
@@ -80,7 +79,8 @@ int Show(const std::string& path, std::ostream& out, std::ostream& err) {
     return ExitDone;
 }
 
-int Set(const std::string& path, const std::string& key, const std::string& value, std::ostream& out, std::ostream& err) {
+int Set(const std::string& path, const std::string& key, const std::string& value, std::ostream& out,
+        std::ostream& err) {
     StoreData data;
     if (!ReadStore(path, data, err)) return ExitStoreProblem;
     const bool isNew = !data.Contains(key);
@@ -130,10 +130,14 @@ int RunCommand(const Options& options, std::ostream& out, std::ostream& err) {
     try {
         const std::string path = FullPath(options.storeFile);
         switch (options.command) {
-            case Command::Show: return Show(path, out, err);
-            case Command::Set: return Set(path, options.key, options.value, out, err);
-            case Command::Delete: return Delete(path, options.key, out, err);
-            case Command::Reset: return Reset(path, out, err);
+            case Command::Show:
+                return Show(path, out, err);
+            case Command::Set:
+                return Set(path, options.key, options.value, out, err);
+            case Command::Delete:
+                return Delete(path, options.key, out, err);
+            case Command::Reset:
+                return Reset(path, out, err);
         }
     } catch (const std::exception& e) {
         err << "save-editor: " << e.what() << "\n";

@@ -10,10 +10,14 @@ namespace {
 
 std::string NameOf(Vibration::Type type) {
     switch (type) {
-        case Vibration::Type::Short: return "Short";
-        case Vibration::Type::Short_Strong: return "Short_Strong";
-        case Vibration::Type::Medium: return "Medium";
-        case Vibration::Type::Long: return "Long";
+        case Vibration::Type::Short:
+            return "Short";
+        case Vibration::Type::Short_Strong:
+            return "Short_Strong";
+        case Vibration::Type::Medium:
+            return "Medium";
+        case Vibration::Type::Long:
+            return "Long";
     }
     return "Type(" + std::to_string(static_cast<int>(type)) + ")";
 }

@@ -38,7 +38,8 @@ void AndroidVibrationService::Vibrate(std::string_view /*pattern*/, std::int64_t
     LocalRefs refs(_bridge);
     const auto player = refs.Keep(_bridge.FindClass(_playerClass), "the player class");
     const auto activity = refs.Keep(_bridge.GetStaticObjectField(player, "currentActivity"), "the current activity");
-    const auto vibrator = refs.Keep(_bridge.CallObjectMethod(activity, "getSystemService", "vibrator"), "the vibrator service");
+    const auto vibrator =
+        refs.Keep(_bridge.CallObjectMethod(activity, "getSystemService", "vibrator"), "the vibrator service");
     _bridge.CallVoidMethod(vibrator, "vibrate", milliseconds);
 }
 

@@ -324,7 +324,8 @@ void BulletScene::Teleport(Actor& actor) {
 void BulletScene::ApplyLayer(Actor& actor) {
     actor.layer = actor.object->Layer();
     const int group = LayerGroup(actor.layer);
-    if (actor.body && actor.body->getBroadphaseHandle()) actor.body->getBroadphaseHandle()->m_collisionFilterGroup = group;
+    if (actor.body && actor.body->getBroadphaseHandle())
+        actor.body->getBroadphaseHandle()->m_collisionFilterGroup = group;
     for (ColliderRecord* record : actor.colliders)
         if (record->standalone && record->standalone->getBroadphaseHandle())
             record->standalone->getBroadphaseHandle()->m_collisionFilterGroup = group;
@@ -540,9 +541,9 @@ void BulletScene::BuildJoint(JointRecord& record) {
         record.framesKnown = true;
         record.framesConnectedTo = connected;
     }
-    record.constraint = MakeConstraint(*record.component, *actor.body, other ? other->body.get() : nullptr,
-                                       record.frameA, record.frameB, actor.centerOfMass,
-                                       other ? other->centerOfMass : Vec3(0));
+    record.constraint =
+        MakeConstraint(*record.component, *actor.body, other ? other->body.get() : nullptr, record.frameA,
+                       record.frameB, actor.centerOfMass, other ? other->centerOfMass : Vec3(0));
     if (!record.constraint) return;
     // Jointed bodies pass through each other; a joint to the world leaves Bullet's shared fixed body alone.
     _world.addConstraint(record.constraint.get(), other != nullptr);
@@ -598,7 +599,8 @@ void BulletScene::Step(float deltaTime) {
 
 void BulletScene::WriteBack() {
     if (_bodyOrderDirty) {
-        std::stable_sort(_bodyOrder.begin(), _bodyOrder.end(), [](const Actor* a, const Actor* b) { return a->depth < b->depth; });
+        std::stable_sort(_bodyOrder.begin(), _bodyOrder.end(),
+                         [](const Actor* a, const Actor* b) { return a->depth < b->depth; });
         _bodyOrderDirty = false;
     }
     // Parents first: a child's local pose is worked out from its parent's new one.
@@ -611,7 +613,8 @@ void BulletScene::WriteBack() {
         if (SameTransform(now, actor->written) && PoseStamp(*actor->object, depth) == actor->poseStamp) continue;
         if (!Finite(now)) {
             // A body that blew up goes back to its last good pose rather than poisoning the scene.
-            Log::Errorf("rigid body on '{}' left the simulation's range; it is put back and stopped", actor->object->Name());
+            Log::Errorf("rigid body on '{}' left the simulation's range; it is put back and stopped",
+                        actor->object->Name());
             body.setWorldTransform(actor->written);
             body.setInterpolationWorldTransform(actor->written);
             body.setLinearVelocity(btVector3(0, 0, 0));
@@ -657,8 +660,9 @@ std::size_t BulletScene::ColliderCount() const {
 }
 
 std::size_t BulletScene::JointCount() const {
-    return static_cast<std::size_t>(std::count_if(_joints.begin(), _joints.end(),
-                                                  [](const std::unique_ptr<JointRecord>& r) { return r->constraint != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(_joints.begin(), _joints.end(),
+                      [](const std::unique_ptr<JointRecord>& r) { return r->constraint != nullptr; }));
 }
 
 btRigidBody* BulletScene::BodyOf(const RigidBody& body) { return body._actor ? body._actor->body.get() : nullptr; }

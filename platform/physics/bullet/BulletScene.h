@@ -6,13 +6,13 @@
 // body made kinematic, the object activated or deactivated) rebuilds that object's Bullet objects
 // from its components; poses, layers and gravity are updated in place.
 
+#include <btBulletDynamicsCommon.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Math.h"
 #include "platform/physics/bullet/BulletMath.h"

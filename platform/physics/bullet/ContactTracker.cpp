@@ -109,8 +109,8 @@ void ContactTracker::CompareWithLastStep() {
             const Pair& now = _current[c++];
             // The same addresses may belong to new colliders, or a collider may have turned into
             // a trigger: then the old contact ends and a new one begins.
-            const bool same = before.handleA.Get() == now.a && before.handleB.Get() == now.b &&
-                              before.trigger == now.trigger;
+            const bool same =
+                before.handleA.Get() == now.a && before.handleB.Get() == now.b && before.trigger == now.trigger;
             if (same) {
                 AddEvent(Phase::Stay, now, true);
             } else {
@@ -163,19 +163,30 @@ void ContactTracker::DeliverTo(const Event& event, Collider& receiver, Collider&
         if (component.IsDestroyRequested()) continue;
         if (event.trigger) {
             switch (event.phase) {
-                case Phase::Enter: component.OnTriggerEnter(other); break;
-                case Phase::Stay: component.OnTriggerStay(other); break;
-                case Phase::Exit: component.OnTriggerExit(other); break;
+                case Phase::Enter:
+                    component.OnTriggerEnter(other);
+                    break;
+                case Phase::Stay:
+                    component.OnTriggerStay(other);
+                    break;
+                case Phase::Exit:
+                    component.OnTriggerExit(other);
+                    break;
             }
         } else {
             switch (event.phase) {
-                case Phase::Enter: component.OnCollisionEnter(_collision); break;
-                case Phase::Stay: component.OnCollisionStay(_collision); break;
-                case Phase::Exit: component.OnCollisionExit(_collision); break;
+                case Phase::Enter:
+                    component.OnCollisionEnter(_collision);
+                    break;
+                case Phase::Stay:
+                    component.OnCollisionStay(_collision);
+                    break;
+                case Phase::Exit:
+                    component.OnCollisionExit(_collision);
+                    break;
             }
         }
     }
 }
 
 }  // namespace Platform::PhysicsDetail
-

@@ -2,10 +2,10 @@
 // Turns the touching pairs Bullet reports after each step into enter / stay / exit notifications
 // for the components of the objects involved.
 
+#include <btBulletDynamicsCommon.h>
+
 #include <cstddef>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"

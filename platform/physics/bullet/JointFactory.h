@@ -1,9 +1,9 @@
 #pragma once
 // Joint frames and the Bullet constraints behind the joint components.
 
-#include <memory>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <memory>
 
 #include "platform/core/Math.h"
 #include "platform/physics/bullet/BulletMath.h"

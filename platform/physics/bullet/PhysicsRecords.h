@@ -1,11 +1,11 @@
 #pragma once
 // What the back end keeps for each physics component and each object that carries them.
 
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"

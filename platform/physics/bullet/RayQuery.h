@@ -1,10 +1,10 @@
 #pragma once
 // One ray cast against the Bullet world, collecting every hit into a buffer that is reused.
 
+#include <btBulletDynamicsCommon.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Math.h"
 

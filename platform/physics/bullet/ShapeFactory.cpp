@@ -32,9 +32,12 @@ std::unique_ptr<btCollisionShape> MakeBox(const Vec3& halfExtents) {
 
 std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float cylinder, int axis) {
     switch (axis) {
-        case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-        case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-        default: return std::make_unique<btCapsuleShape>(radius, cylinder);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        default:
+            return std::make_unique<btCapsuleShape>(radius, cylinder);
     }
 }
 
@@ -51,7 +54,8 @@ BuiltShape BuildShape(const ColliderShape& desc, const Vec3& scale, const std::s
     BuiltShape built;
     built.offset = desc.center * scale;
     switch (desc.kind) {
-        case ColliderShape::Kind::None: break;
+        case ColliderShape::Kind::None:
+            break;
         case ColliderShape::Kind::Box: {
             Vec3 size;
             for (int i = 0; i < 3; ++i) size[i] = CheckedLength(desc.size[i], "size", "box", objectName);
@@ -61,9 +65,9 @@ BuiltShape BuildShape(const ColliderShape& desc, const Vec3& scale, const std::s
             break;
         }
         case ColliderShape::Kind::Sphere: {
-            const float radius =
-                std::max(CheckedLength(desc.radius, "radius", "sphere", objectName) * std::max({scale.x, scale.y, scale.z}),
-                         MinimumExtent);
+            const float radius = std::max(
+                CheckedLength(desc.radius, "radius", "sphere", objectName) * std::max({scale.x, scale.y, scale.z}),
+                MinimumExtent);
             built.shape = std::make_unique<btSphereShape>(radius);
             built.volume = 4.0f / 3.0f * Pi * radius * radius * radius;
             break;

@@ -1,10 +1,10 @@
 #pragma once
 // Builds the Bullet shape of a collider, with the object's scale baked in.
 
+#include <btBulletDynamicsCommon.h>
+
 #include <memory>
 #include <string>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Math.h"
 #include "platform/physics/ColliderShape.h"

@@ -50,7 +50,8 @@ bool EffectPass::Build(std::string& error) {
                              Offset(offsetof(ParticleInstance, centerSize)));
     Gl().VertexAttribDivisor(1, 1);
     Gl().EnableVertexAttribArray(2);
-    Gl().VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), Offset(offsetof(ParticleInstance, color)));
+    Gl().VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                             Offset(offsetof(ParticleInstance, color)));
     Gl().VertexAttribDivisor(2, 1);
     Gl().BindVertexArray(0);
     return true;

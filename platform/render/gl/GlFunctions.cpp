@@ -4,11 +4,11 @@ namespace Platform {
 
 bool GlFunctions::Load(void* (*resolve)(const char* name), std::string& error) {
     GlFunctions loaded;
-#define QUIVER_GL_LOAD(type, member, name)                                  \
-    loaded.member = reinterpret_cast<type>(resolve(#name));                 \
-    if (!loaded.member) {                                                   \
-        error = "the OpenGL ES entry point " #name " is missing";           \
-        return false;                                                       \
+#define QUIVER_GL_LOAD(type, member, name)                        \
+    loaded.member = reinterpret_cast<type>(resolve(#name));       \
+    if (!loaded.member) {                                         \
+        error = "the OpenGL ES entry point " #name " is missing"; \
+        return false;                                             \
     }
     QUIVER_GL_FUNCTIONS(QUIVER_GL_LOAD)
 #undef QUIVER_GL_LOAD

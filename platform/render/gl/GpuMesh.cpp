@@ -37,7 +37,8 @@ void GpuMesh::Upload(const MeshGeometry& geometry) {
     Gl().EnableVertexAttribArray(PositionSlot);
     Gl().VertexAttribPointer(PositionSlot, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     Gl().EnableVertexAttribArray(NormalSlot);
-    Gl().VertexAttribPointer(NormalSlot, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    Gl().VertexAttribPointer(NormalSlot, 3, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(3 * sizeof(float)));
     Gl().BindVertexArray(0);
     _indexCount = static_cast<GLsizei>(geometry.indices.size());
     _boundsMin = geometry.boundsMin;

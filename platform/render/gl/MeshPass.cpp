@@ -21,9 +21,9 @@ constexpr float Opaque = 0.999f;
 constexpr GLuint ModelSlot = 2;         // four columns
 constexpr GLuint NormalMatrixSlot = 6;  // three columns
 constexpr GLuint ColorSlot = 9;
-const std::initializer_list<const char*> Attributes = {
-    "aPosition", "aNormal", "aModel0", "aModel1", "aModel2", "aModel3",
-    "aNormalMatrix0", "aNormalMatrix1", "aNormalMatrix2", "aColor"};
+const std::initializer_list<const char*> Attributes = {"aPosition",      "aNormal", "aModel0",        "aModel1",
+                                                       "aModel2",        "aModel3", "aNormalMatrix0", "aNormalMatrix1",
+                                                       "aNormalMatrix2", "aColor"};
 
 Vec3 Rgb(const Rgba& c) { return {c.r, c.g, c.b}; }
 
@@ -98,8 +98,10 @@ void MeshPass::AddRuns(const std::vector<Item>& items, std::vector<Run>& runs) {
         instance.color = item.renderer->Color();
         const int index = static_cast<int>(_instances.size());
         _instances.push_back(instance);
-        if (!runs.empty() && runs.back().mesh == item.mesh) ++runs.back().count;
-        else runs.push_back({item.mesh, index, 1});
+        if (!runs.empty() && runs.back().mesh == item.mesh)
+            ++runs.back().count;
+        else
+            runs.push_back({item.mesh, index, 1});
     }
 }
 
@@ -111,7 +113,8 @@ void MeshPass::DrawRuns(const std::vector<Run>& runs, RenderStats& stats, int& c
         const std::size_t base = static_cast<std::size_t>(run.first) * sizeof(Instance);
         const auto attribute = [&](GLuint slot, GLint size, std::size_t offset) {
             Gl().EnableVertexAttribArray(slot);
-            Gl().VertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offset));
+            Gl().VertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride,
+                                     reinterpret_cast<const void*>(base + offset));
             Gl().VertexAttribDivisor(slot, 1);
         };
         for (GLuint c = 0; c < 4; ++c) attribute(ModelSlot + c, 4, offsetof(Instance, model) + c * sizeof(Vec4));
@@ -146,9 +149,12 @@ void MeshPass::DrawOpaque(const std::vector<MeshRenderer*>& meshes, const Camera
         }
         item.distance = glm::dot((item.worldMin + item.worldMax) * 0.5f - view.position, view.forward);
         const bool floor = std::abs(item.worldMax.y - ground) <= FloorTolerance;
-        if (renderer->Color().a < Opaque) _translucent.push_back(item);
-        else if (floor) _floor.push_back(item);
-        else _opaque.push_back(item);
+        if (renderer->Color().a < Opaque)
+            _translucent.push_back(item);
+        else if (floor)
+            _floor.push_back(item);
+        else
+            _opaque.push_back(item);
         if (!floor && IsCaster(*renderer, item.worldMin, item.worldMax, ground)) _casters.push_back(item);
     }
     // Grouped by mesh for fewer draws, front to back within a mesh so near ones hide far ones.
@@ -191,8 +197,8 @@ void MeshPass::DrawOpaque(const std::vector<MeshRenderer*>& meshes, const Camera
 
 void MeshPass::DrawShadows(const CameraView& view, const Lighting& lighting, RenderStats& stats) {
     const float opacity = std::clamp(lighting.shadowOpacity, 0.0f, 1.0f);
-    const Vec3 direction = glm::dot(lighting.direction, lighting.direction) > 0 ? glm::normalize(lighting.direction)
-                                                                                : Vec3(0, -1, 0);
+    const Vec3 direction =
+        glm::dot(lighting.direction, lighting.direction) > 0 ? glm::normalize(lighting.direction) : Vec3(0, -1, 0);
     if (_floor.empty() || _casterRuns.empty() || opacity <= 0 || direction.y > -0.05f) return;
 
     _shadow.Use();

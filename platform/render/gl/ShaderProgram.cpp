@@ -1,8 +1,7 @@
 #include "platform/render/gl/ShaderProgram.h"
 
-#include <vector>
-
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -30,8 +29,8 @@ GLuint Compile(GLenum stage, const char* source, const std::string& name, std::s
     GLint ok = GL_FALSE;
     Gl().GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = "the " + name + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader does not compile: " +
-                ShaderLog(shader);
+        error = "the " + name + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                " shader does not compile: " + ShaderLog(shader);
         Gl().DeleteShader(shader);
         return 0;
     }

@@ -1,9 +1,9 @@
 #include "platform/render/gl/UiPass.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstddef>
-
-#include <fmt/format.h>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -55,8 +55,10 @@ bool UiPass::Build(const std::string& fontFile, std::string& error) {
 
     std::string fontError;
     _hasFont = _atlas.Build(fontFile, fontError);
-    if (_hasFont) _glyphTexture.Upload(_atlas.Image(), false, true);
-    else Log::Error("UI text will not be drawn: " + fontError);
+    if (_hasFont)
+        _glyphTexture.Upload(_atlas.Image(), false, true);
+    else
+        Log::Error("UI text will not be drawn: " + fontError);
     return true;
 }
 
@@ -94,8 +96,10 @@ void UiPass::AddQuad(const Texture& texture, const Vec2 corners[4], const Vec2& 
                          {corners[3], {uvUpperRight.x, uvLowerLeft.y}, color}};
     const auto first = static_cast<GLsizei>(_vertexScratch.size());
     _vertexScratch.insert(_vertexScratch.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
-    if (!_batches.empty() && _batches.back().texture == &texture) _batches.back().count += 6;
-    else _batches.push_back({&texture, first, 6});
+    if (!_batches.empty() && _batches.back().texture == &texture)
+        _batches.back().count += 6;
+    else
+        _batches.push_back({&texture, first, 6});
 }
 
 void UiPass::AddImage(Image& image, float pixelScale) {
@@ -169,8 +173,10 @@ void UiPass::Draw(std::vector<Canvas*>& canvases, const Vec2& drawableSize, floa
         _graphics.clear();
         canvas->GetGraphicsInDrawOrder(_graphics);
         for (Graphic* graphic : _graphics) {
-            if (auto* image = dynamic_cast<Image*>(graphic)) AddImage(*image, pixelScale);
-            else if (const auto* text = dynamic_cast<const Text*>(graphic)) AddText(*text, pixelScale);
+            if (auto* image = dynamic_cast<Image*>(graphic))
+                AddImage(*image, pixelScale);
+            else if (const auto* text = dynamic_cast<const Text*>(graphic))
+                AddText(*text, pixelScale);
         }
     }
     if (_vertexScratch.empty()) return;

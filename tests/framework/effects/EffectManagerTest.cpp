@@ -1,15 +1,14 @@
 // The effect manager: loading templates once, Play and its placement, pools lent out and given
 // back (at once or later), rebuilds, out-of-date handles, removal and start-up.
 
-#include "framework/effects/EffectManager.h"
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "framework/effects/EffectId.h"
+#include "framework/effects/EffectManager.h"
 #include "framework/scene_management/SceneBase.h"
 #include "framework/scene_management/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -28,7 +27,7 @@ using RenderTest::ExpectNear;
 
 namespace {
 
-constexpr int Sparks = 7;   // a pooled effect with a particle burst
+constexpr int Sparks = 7;    // a pooled effect with a particle burst
 constexpr int Missing = 99;  // no template
 
 struct EffectManagerTest : ::testing::Test {

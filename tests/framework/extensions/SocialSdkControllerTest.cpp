@@ -1,12 +1,11 @@
-#include "framework/extensions/social_sdk_wrapper/SocialSdkController.h"
+#include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
+#include "framework/extensions/social_sdk_wrapper/SocialSdkController.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"

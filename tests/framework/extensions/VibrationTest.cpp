@@ -1,12 +1,11 @@
-#include "framework/extensions/vibrations/Vibration.h"
+#include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
+#include "framework/extensions/vibrations/Vibration.h"
 #include "platform/core/EventLog.h"
 #include "platform/device/VibrationService.h"
 #include "platform/device/android/AndroidVibrationService.h"
@@ -89,8 +88,8 @@ public:
     void Release(Ref ref) noexcept override { calls.push_back("Release " + std::to_string(ref)); }
     void DeviceVibrateOnce() override { Step("DeviceVibrateOnce", 0); }
 
-    int failAt = -1;   // the call (0-based) that throws
-    int noneAt = -1;   // the call that returns no object
+    int failAt = -1;  // the call (0-based) that throws
+    int noneAt = -1;  // the call that returns no object
     std::vector<std::string> calls;
 
 private:
@@ -111,10 +110,10 @@ TEST(VibrationTest, OnAndroidTheVibratorServiceOfTheCurrentActivityIsCalled) {
     Vibration::Vibrate(Type::Long);
     Platform::VibrationService::SetCurrent(nullptr);
 
-    EXPECT_EQ(bridge.calls, (std::vector<std::string>{
-                                "FindClass org/test/Player", "GetStaticObjectField 1 currentActivity",
-                                "CallObjectMethod 2 getSystemService vibrator", "CallVoidMethod 3 vibrate 50",
-                                "Release 3", "Release 2", "Release 1", "DeviceVibrateOnce"}));
+    EXPECT_EQ(bridge.calls,
+              (std::vector<std::string>{"FindClass org/test/Player", "GetStaticObjectField 1 currentActivity",
+                                        "CallObjectMethod 2 getSystemService vibrator", "CallVoidMethod 3 vibrate 50",
+                                        "Release 3", "Release 2", "Release 1", "DeviceVibrateOnce"}));
 }
 
 TEST(VibrationTest, OnAndroidAFailedCallReachesTheCallerAfterTheReferencesAreReleased) {

@@ -1,10 +1,9 @@
-#include "framework/helpers/CollisionListener.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "framework/helpers/CollisionListener.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"

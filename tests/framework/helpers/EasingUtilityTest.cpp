@@ -1,9 +1,9 @@
-#include "framework/helpers/EasingUtility.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <ostream>
+
+#include "framework/helpers/EasingUtility.h"
 
 using Orvik::EasingUtility;
 
@@ -31,16 +31,15 @@ TEST_P(EasingValueTest, MatchesTheTableAtQuarterSteps) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllCurves, EasingValueTest,
-    ::testing::Values(
-        CurveCase{"EaseInQuad", &EasingUtility::EaseInQuad, {0, 0.0625, 0.25, 0.5625, 1}},
-        CurveCase{"EaseOutQuad", &EasingUtility::EaseOutQuad, {0, 0.4375, 0.75, 0.9375, 1}},
-        CurveCase{"EaseInOutQuad", &EasingUtility::EaseInOutQuad, {0, 0.125, 0.5, 0.875, 1}},
-        CurveCase{"EaseInCubic", &EasingUtility::EaseInCubic, {0, 0.015625, 0.125, 0.421875, 1}},
-        CurveCase{"EaseOutCubic", &EasingUtility::EaseOutCubic, {0, 0.578125, 0.875, 0.984375, 1}},
-        CurveCase{"EaseInOutCubic", &EasingUtility::EaseInOutCubic, {0, 0.0625, 0.5, 0.9375, 1}},
-        CurveCase{"EaseInBack", &EasingUtility::EaseInBack, {0, -0.0641366, -0.0876975, 0.1825902, 1}},
-        CurveCase{"EaseOutBack", &EasingUtility::EaseOutBack, {0, 0.8174097, 1.0876975, 1.0641365, 1}},
-        CurveCase{"EaseInOutBack", &EasingUtility::EaseInOutBack, {0, -0.0996818, 0.5, 1.0996819, 1}}),
+    ::testing::Values(CurveCase{"EaseInQuad", &EasingUtility::EaseInQuad, {0, 0.0625, 0.25, 0.5625, 1}},
+                      CurveCase{"EaseOutQuad", &EasingUtility::EaseOutQuad, {0, 0.4375, 0.75, 0.9375, 1}},
+                      CurveCase{"EaseInOutQuad", &EasingUtility::EaseInOutQuad, {0, 0.125, 0.5, 0.875, 1}},
+                      CurveCase{"EaseInCubic", &EasingUtility::EaseInCubic, {0, 0.015625, 0.125, 0.421875, 1}},
+                      CurveCase{"EaseOutCubic", &EasingUtility::EaseOutCubic, {0, 0.578125, 0.875, 0.984375, 1}},
+                      CurveCase{"EaseInOutCubic", &EasingUtility::EaseInOutCubic, {0, 0.0625, 0.5, 0.9375, 1}},
+                      CurveCase{"EaseInBack", &EasingUtility::EaseInBack, {0, -0.0641366, -0.0876975, 0.1825902, 1}},
+                      CurveCase{"EaseOutBack", &EasingUtility::EaseOutBack, {0, 0.8174097, 1.0876975, 1.0641365, 1}},
+                      CurveCase{"EaseInOutBack", &EasingUtility::EaseInOutBack, {0, -0.0996818, 0.5, 1.0996819, 1}}),
     [](const ::testing::TestParamInfo<CurveCase>& info) { return std::string(info.param.name); });
 
 TEST(EasingUtilityTest, InputsOutsideTheUnitRangeAreNotClamped) {

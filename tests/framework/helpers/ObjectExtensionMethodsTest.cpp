@@ -1,7 +1,6 @@
-#include "framework/helpers/ObjectExtensionMethods.h"
-
 #include <gtest/gtest.h>
 
+#include "framework/helpers/ObjectExtensionMethods.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -85,7 +84,8 @@ TEST_F(ObjectExtensionMethodsTest, SetLayerRecursivelyReachesGrandchildrenAndIna
     inactiveChild->SetActive(false);
 
     SetLayerRecursively(*root, 13);
-    for (SceneObject* object : {root, inactiveChild, grandchild, sibling}) EXPECT_EQ(object->Layer(), 13) << object->Name();
+    for (SceneObject* object : {root, inactiveChild, grandchild, sibling})
+        EXPECT_EQ(object->Layer(), 13) << object->Name();
     EXPECT_EQ(outsider->Layer(), 0);
 }
 

@@ -1,8 +1,8 @@
-#include "framework/helpers/ResourcePathFormat.h"
+#include <gtest/gtest.h>
 
 #include <climits>
 
-#include <gtest/gtest.h>
+#include "framework/helpers/ResourcePathFormat.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ TEST(ResourcePathFormatTest, NumbersAreZeroPaddedToAtLeastThreeDigits) {
         {"{0:D3}{0:D3}", 1, "001001"},
         {"{0:D2}-{0}", 1, "{0:D2}-{0}"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Orvik::FormatResourcePath(c.format, c.number), c.path) << c.format << " " << c.number;
+    for (const auto& c : cases)
+        EXPECT_EQ(Orvik::FormatResourcePath(c.format, c.number), c.path) << c.format << " " << c.number;
 }
 
 }  // namespace

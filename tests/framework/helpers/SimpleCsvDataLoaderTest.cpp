@@ -1,9 +1,9 @@
-#include "framework/helpers/SimpleCsvDataLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "framework/helpers/SimpleCsvDataLoader.h"
 
 using Orvik::CsvLoadResult;
 using Orvik::SimpleCsvDataLoader;
@@ -68,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"NoQuoting", "id\n\"1,2\"", {{0, {"\"1", "2\""}}}},
         CsvCase{"EmptyCellsCount", "id\na,,b,\n,,", {{0, {"a", "", "b", ""}}, {1, {"", "", ""}}}},
         CsvCase{"CarriageReturnsInsideALineAreRemoved", "id\na\r,b\rc", {{0, {"a", "bc"}}}},
-        CsvCase{"OnlyAHeader", "id,name", {}},
-        CsvCase{"OnlyAHeaderAndLineFeed", "id,name\n", {}},
+        CsvCase{"OnlyAHeader", "id,name", {}}, CsvCase{"OnlyAHeaderAndLineFeed", "id,name\n", {}},
         CsvCase{"EmptyText", "", {}}),
     [](const ::testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
 

@@ -1,11 +1,10 @@
-#include "framework/helpers/SpriteCache.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <string>
 
+#include "framework/helpers/SpriteCache.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/SpriteAtlasLoader.h"

@@ -1,9 +1,8 @@
-#include "framework/helpers/TransformDataPR.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "framework/helpers/TransformDataPR.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
@@ -98,10 +97,8 @@ TEST_F(TransformDataPRTest, LerpClampsTAndBlendsPosition) {
         Quat rotation;
     };
     const Case cases[] = {
-        {-1.0f, start.position, start.rotation},
-        {0.0f, start.position, start.rotation},
-        {0.5f, {2, -1, 4}, EulerToQuat({0, 45, 0})},
-        {1.0f, end.position, end.rotation},
+        {-1.0f, start.position, start.rotation},     {0.0f, start.position, start.rotation},
+        {0.5f, {2, -1, 4}, EulerToQuat({0, 45, 0})}, {1.0f, end.position, end.rotation},
         {2.0f, end.position, end.rotation},
     };
     for (const Case& c : cases) {

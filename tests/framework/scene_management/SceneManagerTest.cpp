@@ -1,11 +1,10 @@
-#include "framework/scene_management/SceneManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "framework/scene_management/SceneBase.h"
+#include "framework/scene_management/SceneManager.h"
 #include "framework/touch/TouchUtility.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -58,7 +57,8 @@ int CountNamed(World& world, const std::string& name) {
     };
     int count = 0;
     for (std::size_t s = 0; s < world.SceneCount(); ++s)
-        for (std::size_t r = 0; r < world.SceneAt(s).RootCount(); ++r) count += Counter::Count(world.SceneAt(s).Root(r), name);
+        for (std::size_t r = 0; r < world.SceneAt(s).RootCount(); ++r)
+            count += Counter::Count(world.SceneAt(s).Root(r), name);
     for (std::size_t r = 0; r < world.PersistentScene().RootCount(); ++r)
         count += Counter::Count(world.PersistentScene().Root(r), name);
     return count;

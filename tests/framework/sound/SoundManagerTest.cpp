@@ -1,12 +1,11 @@
 // The framework sound manager: clip cache, path formats, the pool and duplicate refusal.
 
-#include "framework/sound/SoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
+#include "framework/sound/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "tests/framework/sound/SoundTestSupport.h"
 
@@ -21,7 +20,8 @@ namespace {
 int SourcesOn(const Platform::SceneObject& object) {
     int count = 0;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i)
-        count += dynamic_cast<AudioSource*>(&object.ComponentAt(i)) && !object.ComponentAt(i).IsDestroyRequested() ? 1 : 0;
+        count +=
+            dynamic_cast<AudioSource*>(&object.ComponentAt(i)) && !object.ComponentAt(i).IsDestroyRequested() ? 1 : 0;
     return count;
 }
 

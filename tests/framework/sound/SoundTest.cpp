@@ -1,9 +1,8 @@
 // One pooled sound: fades, pause, release after the clip and what an inert handle does.
 
-#include "framework/sound/Sound.h"
-
 #include <gtest/gtest.h>
 
+#include "framework/sound/Sound.h"
 #include "platform/audio/AudioSource.h"
 #include "tests/framework/sound/SoundTestSupport.h"
 

@@ -2,11 +2,11 @@
 // A running world with the framework sound manager on its own object and a folder of clips, for
 // the sound tests of the framework and the game. Frames are a fixed 0.05 s.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "framework/sound/SoundManager.h"
 #include "platform/audio/AudioComponents.h"

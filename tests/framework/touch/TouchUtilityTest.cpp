@@ -1,9 +1,8 @@
-#include "framework/touch/TouchUtility.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "framework/touch/TouchUtility.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/EventSystem.h"

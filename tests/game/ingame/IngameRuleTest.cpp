@@ -1,8 +1,8 @@
-#include "game/ingame/IngameRule.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
+
+#include "game/ingame/IngameRule.h"
 
 using Project::IngameRule;
 
@@ -14,11 +14,19 @@ TEST(IngameRuleTest, CalcStageMeshIdFoldsStageNumbersOntoTheTemplates) {
         int meshId;
     };
     const Case cases[] = {
-        {1, 1}, {8, 8}, {9, 1}, {16, 8}, {17, 1}, {100, 4},
+        {1, 1},
+        {8, 8},
+        {9, 1},
+        {16, 8},
+        {17, 1},
+        {100, 4},
         // Truncating remainder: numbers below 1 (never saved by the game) fold towards zero.
-        {0, 0}, {-7, 1}, {-8, 0},
+        {0, 0},
+        {-7, 1},
+        {-8, 0},
         // A damaged save could hold any number; the extremes must not overflow.
-        {INT_MAX, 7}, {INT_MIN, 0},
+        {INT_MAX, 7},
+        {INT_MIN, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(IngameRule::CalcStageMeshId(c.stageId), c.meshId) << c.stageId;
 }

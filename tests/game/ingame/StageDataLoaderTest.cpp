@@ -1,5 +1,3 @@
-#include "game/ingame/StageDataLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ingame/StageDataLoader.h"
 #include "platform/resources/Resources.h"
 #include "tests/support/TestSupport.h"
 
@@ -58,17 +57,12 @@ TEST(StageDataLoaderTest, ABadFirstCellFailsTheLoadNamingTheResourceAndLine) {
         std::size_t rowsKept;
     };
     const Case cases[] = {
-        {"\nid,name\n1,a", 2, 0},      // the real header becomes a data row
-        {"id\n1\n2\nx\n4", 4, 2},      // rows before the bad one stay
-        {"id\n1\n\n,,", 4, 1},         // an empty first cell
-        {"id\n\"1,2\"", 2, 0},         // no quoting: the cell keeps its quote mark
-        {"id\n1.0", 2, 0},
-        {"id\n1e3", 2, 0},
-        {"id\n0x10", 2, 0},
-        {"id\n+-1", 2, 0},
-        {"id\n-", 2, 0},
-        {"id\n1 2", 2, 0},
-        {"id\n99999999999", 2, 0},     // beyond int
+        {"\nid,name\n1,a", 2, 0},  // the real header becomes a data row
+        {"id\n1\n2\nx\n4", 4, 2},  // rows before the bad one stay
+        {"id\n1\n\n,,", 4, 1},     // an empty first cell
+        {"id\n\"1,2\"", 2, 0},     // no quoting: the cell keeps its quote mark
+        {"id\n1.0", 2, 0},        {"id\n1e3", 2, 0}, {"id\n0x10", 2, 0},        {"id\n+-1", 2, 0},
+        {"id\n-", 2, 0},          {"id\n1 2", 2, 0}, {"id\n99999999999", 2, 0},  // beyond int
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -117,8 +111,15 @@ TEST(StageDataLoaderTest, GetWrapsNumbersPastTheRowCount) {
         std::optional<int> found;
     };
     const Case cases[] = {
-        {1, 1}, {3, 3}, {4, 1}, {5, 2}, {7, 1}, {0, std::nullopt}, {-2, std::nullopt},
-        {INT_MAX, 1}, {INT_MIN, std::nullopt},
+        {1, 1},
+        {3, 3},
+        {4, 1},
+        {5, 2},
+        {7, 1},
+        {0, std::nullopt},
+        {-2, std::nullopt},
+        {INT_MAX, 1},
+        {INT_MIN, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(IdOf(loader.Get(c.id)), c.found) << c.id;
 }
@@ -127,7 +128,7 @@ TEST(StageDataLoaderTest, GetWrapCountsRowsNotIds) {
     StageDataLoader loader = LoaderOver("id\n10\n20\n30");
     ASSERT_TRUE(loader.Load());
     EXPECT_EQ(loader.Get(2), nullptr);
-    EXPECT_EQ(loader.Get(4), nullptr);  // wraps to 1, which no row has
+    EXPECT_EQ(loader.Get(4), nullptr);              // wraps to 1, which no row has
     EXPECT_EQ(IdOf(loader.Get(10)), std::nullopt);  // 10 wraps to 1 as well
 }
 

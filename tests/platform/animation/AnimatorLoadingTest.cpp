@@ -35,12 +35,14 @@ TEST_F(AnimatorLoadingTest, ABrokenOrMissingFileIsAnErrorNamingTheFileTheJsonPat
          {"@Test/Clip: /tracks/0/rotation/1/time: 1.5 is past the clip's length 1",
           "@Test/Controller: /states/0/clip: clip 'Test/Clip' cannot be used: the clip file is malformed",
           "animator on 'Arm': controller 'Test/Controller' cannot be used; it plays nothing"}},
-        {"a controller that is not JSON", GoodClip, R"({ "states": [ )",
-         {"@Test/Controller: parse error at line 1"}},
-        {"a controller naming a clip that does not exist", nullptr,
+        {"a controller that is not JSON", GoodClip, R"({ "states": [ )", {"@Test/Controller: parse error at line 1"}},
+        {"a controller naming a clip that does not exist",
+         nullptr,
          R"({ "states": [ { "name": "A", "clip": "Test/Clip" } ] })",
          {"@Test/Controller: /states/0/clip: no clip at resource path 'Test/Clip'"}},
-        {"no controller file", GoodClip, nullptr,
+        {"no controller file",
+         GoodClip,
+         nullptr,
          {"animator on 'Arm': no controller at resource path 'Test/Controller'; it plays nothing"}},
     };
     for (const auto& c : cases) {
@@ -115,7 +117,8 @@ TEST_F(AnimatorLoadingTest, AStoredNegativeSpeedIsRefused) {
     RegisterAnimationComponents();
     WriteResource("Test/Clip", GoodClip);
     WriteResource("Test/Controller", R"({ "states": [ { "name": "Slide", "clip": "Test/Clip" } ] })");
-    WriteResource("Test/Backwards", R"({ "components": [ { "type": "Animator", "controller": "Test/Controller", "speed": -3 } ] })");
+    WriteResource("Test/Backwards",
+                  R"({ "components": [ { "type": "Animator", "controller": "Test/Controller", "speed": -3 } ] })");
     SceneObject* placed = Resources::Instantiate("Test/Backwards");
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->GetComponent<Animator>()->Speed(), 1);

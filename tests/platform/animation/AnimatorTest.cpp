@@ -1,8 +1,7 @@
-#include "platform/animation/Animator.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/animation/AnimationSystem.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "tests/platform/animation/AnimatorTestSupport.h"
 
@@ -98,7 +97,8 @@ TEST_F(AnimatorTest, PlaysTheDefaultStateOnTheBonesAndWrapsTheLoop) {
 
 TEST_F(AnimatorTest, AnEventFiresOncePerPassAlsoWhenAFrameIsLongerThanTheClip) {
     // Times in binary fractions, so where a pass ends is exact.
-    WriteResource("Test/Blink", R"({ "length": 0.125, "loop": true, "events": [ { "time": 0.0625, "name": "Blink" } ] })");
+    WriteResource("Test/Blink",
+                  R"({ "length": 0.125, "loop": true, "events": [ { "time": 0.0625, "name": "Blink" } ] })");
     WriteResource("Test/Flash", R"({ "length": 0.125, "events": [ { "time": 0.125, "name": "FlashEnd" } ] })");
     WriteResource("Test/Fast", R"({ "states": [ { "name": "Blink", "clip": "Test/Blink" },
                                                 { "name": "Flash", "clip": "Test/Flash", "next": "Blink" } ],

@@ -17,7 +17,9 @@ AnimatorFixture::AnimatorFixture() {
 
 AnimatorFixture::~AnimatorFixture() { Resources::SetAssetRoot(""); }
 
-std::string AnimatorFixture::FileOf(const std::string& path) const { return folder.Path() + "/resources/" + path + ".json"; }
+std::string AnimatorFixture::FileOf(const std::string& path) const {
+    return folder.Path() + "/resources/" + path + ".json";
+}
 
 void AnimatorFixture::WriteResource(const std::string& path, const std::string& text) {
     const std::filesystem::path file = FileOf(path);

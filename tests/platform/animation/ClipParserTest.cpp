@@ -1,10 +1,9 @@
-#include "platform/animation/ClipParser.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
+
+#include "platform/animation/ClipParser.h"
 
 using namespace Platform;
 
@@ -66,8 +65,10 @@ TEST(ClipParserTest, AMalformedClipSaysWhereAndWhatIsWrong) {
         {R"({ "length": 1, "tracks": {} })", "/tracks: expected an array, got an object"},
         {R"({ "length": 1, "tracks": [ { "rotation": [] } ] })", "/tracks/0: 'bone' is missing"},
         {R"({ "length": 1, "tracks": [ { "bone": "A" } ] })", "/tracks/0: a track needs 'rotation' or 'position' keys"},
-        {R"({ "length": 1, "tracks": [ { "bone": "A//B", "position": [] } ] })", "/tracks/0/bone: bone path 'A//B' has an empty part"},
-        {R"({ "length": 1, "tracks": [ { "bone": "A", "position": [] } ] })", "/tracks/0/position: needs at least one key"},
+        {R"({ "length": 1, "tracks": [ { "bone": "A//B", "position": [] } ] })",
+         "/tracks/0/bone: bone path 'A//B' has an empty part"},
+        {R"({ "length": 1, "tracks": [ { "bone": "A", "position": [] } ] })",
+         "/tracks/0/position: needs at least one key"},
         {R"({ "length": 1, "tracks": [ { "bone": "A", "rotation": [ { "time": 0, "value": [0, 0] } ] } ] })",
          "/tracks/0/rotation/0/value: expected Euler angles [x, y, z] in degrees, got an array of 2"},
         {R"({ "length": 1, "tracks": [ { "bone": "A", "rotation": [ { "time": 0 } ] } ] })",
@@ -83,7 +84,8 @@ TEST(ClipParserTest, AMalformedClipSaysWhereAndWhatIsWrong) {
         {R"({ "length": 1, "tracks": [ { "bone": "A", "position": [ { "time": 0, "value": [0, 0, 0] } ] },
                                        { "bone": "A", "rotation": [ { "time": 0, "value": [0, 0, 0] } ] } ] })",
          "/tracks/1/bone: bone 'A' already has a track (/tracks/0)"},
-        {R"({ "length": 1, "events": [ { "time": 2, "name": "Late" } ] })", "/events/0/time: 2 is past the clip's length 1"},
+        {R"({ "length": 1, "events": [ { "time": 2, "name": "Late" } ] })",
+         "/events/0/time: 2 is past the clip's length 1"},
         {R"({ "length": 1, "events": [ { "time": 0.5, "name": "" } ] })", "/events/0/name: must not be empty"},
         {R"({ "length": 1, "events": [ { "time": 0.5 } ] })", "/events/0: 'name' is missing"},
     };

@@ -1,6 +1,6 @@
-#include "platform/animation/AnimationClip.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/animation/AnimationClip.h"
 
 using namespace Platform;
 
@@ -18,12 +18,10 @@ TEST(ClipSamplingTest, PositionsMoveLinearlyHoldOutsideTheKeysAndStepAtEqualTime
         float time;
         Vec3 expected;
     } cases[] = {
-        {0, {0, 0, 0}},       // before the first key
-        {0.75f, {1, 0, -2}},  // halfway between the first two
-        {1, {5, 0, 0}},       // two keys at one time: the later one wins from then on
-        {1.5f, {5, 0.5f, 0}},
-        {2, {5, 1, 0}},
-        {7, {5, 1, 0}},  // after the last key
+        {0, {0, 0, 0}},                                        // before the first key
+        {0.75f, {1, 0, -2}},                                   // halfway between the first two
+        {1, {5, 0, 0}},                                        // two keys at one time: the later one wins from then on
+        {1.5f, {5, 0.5f, 0}}, {2, {5, 1, 0}}, {7, {5, 1, 0}},  // after the last key
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);

@@ -1,12 +1,11 @@
-#include "platform/animation/ControllerParser.h"
-
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+
+#include "platform/animation/ControllerParser.h"
 
 using namespace Platform;
 
@@ -70,7 +69,8 @@ TEST_F(ControllerParserTest, ReadsStatesTransitionsAndTheBonesTheyMove) {
 TEST_F(ControllerParserTest, TheFirstStateIsTheDefault) {
     AnimatorController controller;
     std::string error;
-    ASSERT_TRUE(Parse(R"({ "states": [ { "name": "B", "clip": "Idle" }, { "name": "A", "clip": "Idle" } ] })", controller, error))
+    ASSERT_TRUE(Parse(R"({ "states": [ { "name": "B", "clip": "Idle" }, { "name": "A", "clip": "Idle" } ] })",
+                      controller, error))
         << error;
     EXPECT_EQ(controller.defaultState, 0);
     EXPECT_TRUE(controller.transitions.empty());
@@ -89,15 +89,18 @@ TEST_F(ControllerParserTest, AMalformedControllerSaysWhereAndWhatIsWrong) {
         {R"({ "states": [ { "clip": "Idle" } ] })", "/states/0: 'name' is missing"},
         {R"({ "states": [ { "name": "A", "clip": "Idle" }, { "name": "A", "clip": "Wave" } ] })",
          "/states/1/name: a state named 'A' is already listed"},
-        {R"({ "states": [ { "name": "A", "clip": "Nowhere" } ] })", "/states/0/clip: no clip at resource path 'Nowhere'"},
+        {R"({ "states": [ { "name": "A", "clip": "Nowhere" } ] })",
+         "/states/0/clip: no clip at resource path 'Nowhere'"},
         {R"({ "states": [ { "name": "A", "clip": "Broken" } ] })",
          "/states/0/clip: clip 'Broken' cannot be used: the clip file is malformed"},
         {R"({ "states": [ { "name": "A", "clip": "Idle", "next": "A" } ] })",
          "/states/0/next: clip 'Idle' loops, so it never ends"},
-        {R"({ "states": [ { "name": "A", "clip": "Wave", "next": "B" } ] })", "/states/0/next: no state is named 'B' (states: A)"},
+        {R"({ "states": [ { "name": "A", "clip": "Wave", "next": "B" } ] })",
+         "/states/0/next: no state is named 'B' (states: A)"},
         {R"({ "states": [ { "name": "A", "clip": "Wave", "nextFade": 1 } ] })",
          "/states/0/nextFade: 'nextFade' needs a 'next' state"},
-        {R"({ "defaultState": "B", "states": [ { "name": "A", "clip": "Idle" } ] })", "/defaultState: no state is named 'B'"},
+        {R"({ "defaultState": "B", "states": [ { "name": "A", "clip": "Idle" } ] })",
+         "/defaultState: no state is named 'B'"},
         {R"({ "states": [ { "name": "A", "clip": "Idle" } ], "transitions": [ { "to": "A" } ] })",
          "/transitions/0: 'trigger' is missing"},
         {R"({ "states": [ { "name": "A", "clip": "Idle" } ], "transitions": [ { "trigger": "T", "to": "B" } ] })",

@@ -1,8 +1,6 @@
 // Audio clips as resources: WAV and Ogg Vorbis files found by resource path, cached, and a
 // malformed file reported with its name.
 
-#include "platform/audio/AudioClipLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/audio/AudioClipLoader.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/OggVorbisReader.h"
 #include "platform/resources/Resources.h"
@@ -29,7 +28,8 @@ struct AudioClipLoaderTest : ::testing::Test {
     bool MakeOgg(const std::string& resourcePath, const std::string& soxArguments) {
         const auto file = clips.File(resourcePath, ".ogg");
         std::filesystem::create_directories(file.parent_path());
-        const std::string command = "sox -R -n " + soxArguments + " '" + file.string() + "' synth 0.5 sine 440 2>/dev/null";
+        const std::string command =
+            "sox -R -n " + soxArguments + " '" + file.string() + "' synth 0.5 sine 440 2>/dev/null";
         return std::system(command.c_str()) == 0 && std::filesystem::exists(file);
     }
 };

@@ -1,8 +1,6 @@
 // The audio source's play state on the game clock, on the default device (OpenAL, silent in
 // tests) and on the null back end: both must give the same answers frame by frame.
 
-#include "platform/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +10,7 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"

@@ -2,6 +2,8 @@
 // Sound files made by the tests themselves: WAV bytes built field by field (so a test can break
 // any one field), and an asset folder of clips inside the test's temporary data folder.
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +12,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/resources/Resources.h"
 
@@ -137,8 +137,6 @@ private:
 };
 
 // True when sox can write Ogg Vorbis here (tests that need it skip otherwise).
-inline bool SoxWritesOgg() {
-    return std::system("sox -h 2>/dev/null | grep -q 'AUDIO FILE FORMATS:.* vorbis'") == 0;
-}
+inline bool SoxWritesOgg() { return std::system("sox -h 2>/dev/null | grep -q 'AUDIO FILE FORMATS:.* vorbis'") == 0; }
 
 }  // namespace AudioTest

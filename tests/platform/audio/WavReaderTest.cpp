@@ -1,14 +1,13 @@
 // The WAV reader: the sample layouts it supports, and a clear message for each way a file can be
 // broken.
 
-#include "platform/audio/WavReader.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/audio/WavReader.h"
 #include "tests/platform/audio/AudioTestFiles.h"
 
 using namespace Platform;
@@ -36,7 +35,8 @@ TEST_P(WavReaderValidTest, DecodesEveryFrameOfEveryChannel) {
         for (std::uint16_t c = 0; c < layout.channels; ++c) {
             const std::int16_t written = AudioTest::SampleAt(i, c);
             // 8-bit files keep only the top byte of each sample.
-            const std::int16_t expected = layout.bitsPerSample == 8 ? static_cast<std::int16_t>((written >> 8) * 256) : written;
+            const std::int16_t expected =
+                layout.bitsPerSample == 8 ? static_cast<std::int16_t>((written >> 8) * 256) : written;
             ASSERT_EQ(pcm.samples[i * layout.channels + c], expected) << "frame " << i << " channel " << c;
         }
 }
@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidCase{"Stereo16", With([](WavLayout& s) { s.channels = 2; })},
                       ValidCase{"Mono8", With([](WavLayout& s) { s.bitsPerSample = 8; })},
                       ValidCase{"Stereo8", With([](WavLayout& s) { s.channels = 2, s.bitsPerSample = 8; })},
-                      ValidCase{"OddFramesOf8BitArePadded", With([](WavLayout& s) { s.bitsPerSample = 8, s.frames = 81; })},
+                      ValidCase{"OddFramesOf8BitArePadded",
+                                With([](WavLayout& s) { s.bitsPerSample = 8, s.frames = 81; })},
                       ValidCase{"UnknownChunkIsSkipped", With([](WavLayout& s) { s.extraChunk = true; })},
                       ValidCase{"LongerFmtChunk", With([](WavLayout& s) { s.fmtChunkSize = 18; })},
                       ValidCase{"NoSamples", With([](WavLayout& s) { s.frames = 0; })},

@@ -1,10 +1,9 @@
-#include "platform/core/FrameTask.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/core/FrameTask.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
@@ -64,10 +63,10 @@ TEST_F(FrameTaskTest, SecondsAreGameTimeAcrossIrregularFrames) {
         int expectedFrame;  // the frame in which the wait is over
     };
     const std::vector<Case> cases = {
-        {1.0f, {0.3f, 0.5f, 0.1f, 0.4f, 0.1f}, 4},       // 0.3 0.8 0.9 1.3
-        {1.0f, std::vector<float>(12, 0.1f), 10},         // exactly 1.0 after ten frames, despite float drift
-        {0.5f, {0.05f, 2.0f, 0.1f, 0.1f}, 4},             // a stall counts 1/3 s: .05 .383 .483 .583
-        {0.0f, {0.016f, 0.016f}, 1},                      // zero seconds still lasts to the next frame
+        {1.0f, {0.3f, 0.5f, 0.1f, 0.4f, 0.1f}, 4},  // 0.3 0.8 0.9 1.3
+        {1.0f, std::vector<float>(12, 0.1f), 10},   // exactly 1.0 after ten frames, despite float drift
+        {0.5f, {0.05f, 2.0f, 0.1f, 0.1f}, 4},       // a stall counts 1/3 s: .05 .383 .483 .583
+        {0.0f, {0.016f, 0.016f}, 1},                // zero seconds still lasts to the next frame
     };
     for (const auto& c : cases) {
         World w;

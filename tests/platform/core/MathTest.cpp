@@ -1,6 +1,6 @@
-#include "platform/core/Math.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/core/Math.h"
 
 using namespace Platform;
 
@@ -18,10 +18,8 @@ TEST(MathTest, EulerAnglesTurnForwardAsTheConventionsSay) {
         Vec3 forward;
     };
     const Case cases[] = {
-        {{0, 90, 0}, {1, 0, 0}},
-        {{90, 0, 0}, {0, -1, 0}},
-        {{0, 180, 0}, {0, 0, -1}},
-        {{0, 0, 90}, {0, 0, 1}},  // roll leaves forward alone
+        {{0, 90, 0}, {1, 0, 0}},   {{90, 0, 0}, {0, -1, 0}},
+        {{0, 180, 0}, {0, 0, -1}}, {{0, 0, 90}, {0, 0, 1}},  // roll leaves forward alone
         {{-90, 0, 0}, {0, 1, 0}},
     };
     for (const auto& c : cases) ExpectNear(Forward(EulerToQuat(c.euler)), c.forward);

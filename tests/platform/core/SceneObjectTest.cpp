@@ -1,7 +1,6 @@
-#include "platform/core/SceneObject.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,10 +1,9 @@
-#include "platform/core/World.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/core/World.h"
 #include "tests/support/CodeSceneSource.h"
 #include "tests/support/TestSupport.h"
 
@@ -25,7 +24,9 @@ public:
     void OnFrame() override { Calls().push_back(GetSceneObject().Name() + ".OnFrame"); }
     void OnPhysicsStep() override { ++physicsSteps; }
     void OnRemoved() override { Calls().push_back(GetSceneObject().Name() + ".OnRemoved"); }
-    void OnAppPause(bool paused) override { Calls().push_back(GetSceneObject().Name() + (paused ? ".Pause" : ".Resume")); }
+    void OnAppPause(bool paused) override {
+        Calls().push_back(GetSceneObject().Name() + (paused ? ".Pause" : ".Resume"));
+    }
     int physicsSteps = 0;
 };
 

@@ -1,10 +1,9 @@
-#include "platform/device/Preferences.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "platform/device/DataFolder.h"
+#include "platform/device/Preferences.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Platform;

@@ -71,8 +71,7 @@ public:
             if (s.joint) {
                 Segment& connected = segments.back();
                 s.joint->SetConnectedBody(connected.body);
-                s.anchorOnConnected =
-                    connected.object->GetTransform().InverseTransformPoint(s.joint->WorldAnchor());
+                s.anchorOnConnected = connected.object->GetTransform().InverseTransformPoint(s.joint->WorldAnchor());
             }
             segments.push_back(s);
             parent = s.object;

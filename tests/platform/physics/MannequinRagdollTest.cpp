@@ -2,13 +2,13 @@
 // made dynamic with gravity on and knocked along z. From any start pose its joints allow, it has
 // to fall, stay in one piece, keep out of the ground and lie still within 3 s.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
@@ -102,7 +102,9 @@ float Depth(const Collider& collider) {
                 lowest = std::min(lowest, t.TransformPoint(shape.center + unit * shape.size).y);
             }
             break;
-        case ColliderShape::Kind::Sphere: lowest = t.TransformPoint(shape.center).y - shape.radius; break;
+        case ColliderShape::Kind::Sphere:
+            lowest = t.TransformPoint(shape.center).y - shape.radius;
+            break;
         case ColliderShape::Kind::Capsule: {
             Vec3 half(0);
             half[shape.axis] = std::max(0.0f, shape.height / 2 - shape.radius);
@@ -110,7 +112,8 @@ float Depth(const Collider& collider) {
                      shape.radius;
             break;
         }
-        case ColliderShape::Kind::None: break;
+        case ColliderShape::Kind::None:
+            break;
     }
     return std::max(0.0f, -lowest);
 }
@@ -167,7 +170,8 @@ protected:
         rig->GetComponentsInChildren(joints);
         for (Joint* joint : joints) {
             EXPECT_TRUE(joint->IsInEffect()) << joint->GetSceneObject().Name();
-            probes.push_back({joint, joint->ConnectedBody()->GetTransform().InverseTransformPoint(joint->WorldAnchor())});
+            probes.push_back(
+                {joint, joint->ConnectedBody()->GetTransform().InverseTransformPoint(joint->WorldAnchor())});
         }
 
         for (RigidBody* body : bodies) {

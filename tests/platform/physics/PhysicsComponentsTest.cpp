@@ -39,7 +39,8 @@ TEST_F(PhysicsComponentsTest, EveryTypeIsRegisteredOnceWithItsFields) {
     const std::size_t count = registry.Count();
     RegisterPhysicsComponents();
     EXPECT_EQ(registry.Count(), count) << "registering again changes nothing";
-    for (const char* name : {"BoxCollider", "SphereCollider", "CapsuleCollider", "RigidBody", "ConeTwistJoint", "HingeJoint"})
+    for (const char* name :
+         {"BoxCollider", "SphereCollider", "CapsuleCollider", "RigidBody", "ConeTwistJoint", "HingeJoint"})
         EXPECT_NE(registry.Find(name), nullptr) << name;
     EXPECT_EQ(registry.Find("BoxCollider")->FieldNames(), "center, size, isTrigger");
     EXPECT_EQ(registry.Find("CapsuleCollider")->FieldNames(), "center, radius, height, direction, isTrigger");

@@ -109,8 +109,9 @@ TEST_F(RaycastTest, TheIgnoreRaycastLayerIsNeverHitAndAMaskPicksLayers) {
     EXPECT_EQ(HitNames(Physics::RaycastAll({0, 0, 0}, {0, 0, 1})), (std::vector<std::string>{"Player", "Enemy"}));
     EXPECT_EQ(HitNames(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, Physics::Unlimited, 1u << 13)),
               (std::vector<std::string>{"Enemy"}));
-    EXPECT_EQ(HitNames(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, Physics::Unlimited, 1u << Physics::IgnoreRaycastLayer)),
-              (std::vector<std::string>{"Ignored"}))
+    EXPECT_EQ(
+        HitNames(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, Physics::Unlimited, 1u << Physics::IgnoreRaycastLayer)),
+        (std::vector<std::string>{"Ignored"}))
         << "only the default mask leaves the reserved layer out; a mask that names it hits it";
 }
 

@@ -224,10 +224,18 @@ TEST_F(RigidBodyTest, ASleepingBodyFallsWhenWhatHoldsItUpGoesAway) {
         Step(200);
         ASSERT_TRUE(crate->IsSleeping());
         switch (removal) {
-            case Removal::Deactivate: shelf->GetSceneObject().SetActive(false); break;
-            case Removal::Disable: shelf->SetEnabled(false); break;
-            case Removal::MoveAway: shelf->GetTransform().SetPosition({5, 1, 0}); break;
-            case Removal::Destroy: SceneObject::Destroy(&shelf->GetSceneObject()); break;
+            case Removal::Deactivate:
+                shelf->GetSceneObject().SetActive(false);
+                break;
+            case Removal::Disable:
+                shelf->SetEnabled(false);
+                break;
+            case Removal::MoveAway:
+                shelf->GetTransform().SetPosition({5, 1, 0});
+                break;
+            case Removal::Destroy:
+                SceneObject::Destroy(&shelf->GetSceneObject());
+                break;
         }
         Step(20);
         EXPECT_LT(crate->GetTransform().Position().y, 1.0f);

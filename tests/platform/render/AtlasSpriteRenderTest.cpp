@@ -112,7 +112,8 @@ TEST_F(AtlasSpriteRenderTest, ANamedSpriteDrawsItsRectangleOfTheSheet) {
 TEST_F(AtlasSpriteRenderTest, AMalformedAtlasIsReportedAndDrawsPlain) {
     const std::string assets = _data.Path() + "/assets";
     std::filesystem::create_directories(assets + "/resources/Ui");
-    std::ofstream(assets + "/resources/Ui/Broken.json", std::ios::binary) << R"({ "texture": "Gone.png", "sprites": {} })";
+    std::ofstream(assets + "/resources/Ui/Broken.json", std::ios::binary)
+        << R"({ "texture": "Gone.png", "sprites": {} })";
     Resources::SetAssetRoot(assets);
     Place("Image", {0, 0})->SetSprite("Ui/Broken", "Any");
     QuiverTest::LogCapture log;

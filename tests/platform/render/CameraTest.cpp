@@ -1,14 +1,13 @@
 // Camera projection against values worked out by hand, the screen facade, the main camera, and
 // the camera's fields in files.
 
-#include "platform/render/Camera.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 
-#include <gtest/gtest.h>
-
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/resources/EngineComponents.h"
 #include "tests/platform/render/RenderTestSupport.h"

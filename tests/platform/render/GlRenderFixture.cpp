@@ -98,12 +98,12 @@ bool PixelNear(const RgbaImage& image, int x, int y, const Rgba& color, int tole
     }
     const auto golden = Platform::PngFile::Read(goldenPath, error);
     if (!golden)
-        return ::testing::AssertionFailure() << "golden image missing or unreadable: " << error
-                                             << " (scripts/update-golden.sh makes it)";
+        return ::testing::AssertionFailure()
+               << "golden image missing or unreadable: " << error << " (scripts/update-golden.sh makes it)";
     if (golden->width != image.width || golden->height != image.height)
-        return ::testing::AssertionFailure() << "golden image " << goldenPath << " is " << golden->width << " x "
-                                             << golden->height << ", the frame " << image.width << " x "
-                                             << image.height;
+        return ::testing::AssertionFailure()
+               << "golden image " << goldenPath << " is " << golden->width << " x " << golden->height << ", the frame "
+               << image.width << " x " << image.height;
 
     RgbaImage difference;
     difference.Resize(image.width, image.height);

@@ -6,10 +6,10 @@
 // so any 3.1+ call fails. A machine with no GL at all fails them with the reason; setting
 // QUIVER_NO_GL=1 skips them instead.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/Math.h"
 #include "platform/core/World.h"

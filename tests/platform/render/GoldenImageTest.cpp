@@ -147,7 +147,8 @@ TEST_F(GoldenImageTest, UiCanvasOverTheScene) {
         text->SetAlignment(alignment);
         text->SetColor({0.1f, 0.1f, 0.15f, 1});
     }
-    Image* sprite = MakeElement("Sprite", root, {0, 0.5f}, {240, 240}, {60, 200})->GetSceneObject().AddComponent<Image>();
+    Image* sprite =
+        MakeElement("Sprite", root, {0, 0.5f}, {240, 240}, {60, 200})->GetSceneObject().AddComponent<Image>();
     sprite->SetSprite(std::make_shared<const Sprite>(Sprite{"checker", "Test/Checker", {0, 0}, {4, 4}}));
 
     const RgbaImage frame = RenderFrame();

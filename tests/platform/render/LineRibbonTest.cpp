@@ -1,9 +1,9 @@
 // Line ribbons: as wide as the line everywhere, turned to face the camera, coloured per point,
 // and no triangles for what cannot be drawn.
 
-#include "platform/render/LineRibbon.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/render/LineRibbon.h"
 
 using namespace Platform;
 
@@ -35,8 +35,8 @@ TEST(LineRibbonTest, BendsShareTheirCornersSoNoGapOpens) {
     EXPECT_EQ(out[2].position, out[7].position);
     EXPECT_EQ(out[5].position, out[6].position);
     for (const RibbonVertex& v : out) {
-        const float toLine = std::min(glm::length(Vec2(v.position.x, v.position.z) - Vec2(1, v.position.z)),
-                                      std::abs(v.position.z));
+        const float toLine =
+            std::min(glm::length(Vec2(v.position.x, v.position.z) - Vec2(1, v.position.z)), std::abs(v.position.z));
         EXPECT_LE(toLine, 0.05f + 1e-5f) << "every corner lies within half the width of the line";
     }
 }
@@ -60,7 +60,8 @@ TEST(LineRibbonTest, NothingToDrawAddsNothing) {
         std::vector<RibbonVertex> out;
         LineRibbon::Build(c.points, c.colors, c.width, {0, 0, 0}, out);
         EXPECT_EQ(out.size(), c.vertices) << c.what;
-        for (const RibbonVertex& v : out) EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y)) << c.what;
+        for (const RibbonVertex& v : out)
+            EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y)) << c.what;
     }
 }
 

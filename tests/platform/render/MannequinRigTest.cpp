@@ -1,11 +1,11 @@
 // The mannequin rig the characters are built on: its bones, its size and facing, its limb meshes,
 // and the ragdoll bodies and joints that hold together once instantiated.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -86,7 +86,9 @@ TEST_F(MannequinRigTest, StandsAboutOnePointEightMetresOnItsOriginFacingForward)
     const Transform& face = rig->Find("Hips/Spine/Chest/Neck/Head/Face")->GetTransform();
     EXPECT_GT(face.Position().z, head.Position().z) << "the face looks along +z";
     const Transform& toes = rig->Find("Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot")->GetTransform();
-    EXPECT_GT(toes.TransformPoint(rig->Find("Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot")->GetComponent<MeshRenderer>()->Center()).z,
+    EXPECT_GT(toes.TransformPoint(
+                      rig->Find("Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot")->GetComponent<MeshRenderer>()->Center())
+                  .z,
               toes.Position().z);
     EXPECT_LT(rig->Find("Hips/Spine/Chest/LeftUpperArm")->GetTransform().Position().x, 0) << "left is -x";
     EXPECT_GT(rig->Find("Hips/Spine/Chest/RightUpperArm")->GetTransform().Position().x, 0);
@@ -116,7 +118,8 @@ TEST_F(MannequinRigTest, EveryBodyPartHasAColliderAndEveryJointHoldsAnotherPart)
         EXPECT_TRUE(std::find(bodies.begin(), bodies.end(), other) != bodies.end());
         // A part hangs on a part above it in the hierarchy.
         bool isAncestor = false;
-        for (SceneObject* p = part.Parent(); p; p = p->Parent()) isAncestor = isAncestor || p == &other->GetSceneObject();
+        for (SceneObject* p = part.Parent(); p; p = p->Parent())
+            isAncestor = isAncestor || p == &other->GetSceneObject();
         EXPECT_TRUE(isAncestor);
     }
     float mass = 0;
@@ -132,7 +135,8 @@ TEST_F(MannequinRigTest, TheRagdollHoldsTogetherWhenItFalls) {
     const float neckToHips = glm::length(head.Position() - hips.Position());
     for (int i = 0; i < 50; ++i) world.Frame(0.02f);
     EXPECT_LT(hips.Position().y, 0.95f - 0.1f) << "nothing holds it up";
-    EXPECT_NEAR(glm::length(head.Position() - hips.Position()), neckToHips, 0.15f) << "the joints keep the parts together";
+    EXPECT_NEAR(glm::length(head.Position() - hips.Position()), neckToHips, 0.15f)
+        << "the joints keep the parts together";
 }
 
 }  // namespace

@@ -3,16 +3,15 @@
 //
 // Frames last 1/64 s, a binary fraction, so playback times and rate counts come out exact.
 
-#include "platform/render/ParticleSystem.h"
+#include <gtest/gtest.h>
 
 #include <functional>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleSimulation.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/resources/EngineComponents.h"
 #include "tests/platform/render/RenderTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -283,7 +282,7 @@ TEST_F(ParticleSystemTest, LoopRepeatsTheBurstsEachCycle) {
         p.SetRate(0);
         p.SetDuration(0.25f);  // 16 frames
         p.SetLoop(true);
-        p.SetLifetime(0.1f);   // gone within 7 frames
+        p.SetLifetime(0.1f);  // gone within 7 frames
         p.SetBursts({{0, 3}});
     });
     Frames(1);
@@ -320,15 +319,19 @@ TEST_F(ParticleSystemTest, StopLetsParticlesLiveClearRemovesThemPlayStartsAfresh
 }
 
 TEST_F(ParticleSystemTest, ActivationRestartsSystemsThatPlayOnActivation) {
-    ParticleSystem* autoPlay = Make([](ParticleSystem& p) {
-        StillAndLongLived(p);
-        p.SetBursts({{0, 2}});
-    }, "Auto");
-    ParticleSystem* manual = Make([](ParticleSystem& p) {
-        StillAndLongLived(p);
-        p.SetBursts({{0, 2}});
-        p.SetPlayOnActivation(false);
-    }, "Manual");
+    ParticleSystem* autoPlay = Make(
+        [](ParticleSystem& p) {
+            StillAndLongLived(p);
+            p.SetBursts({{0, 2}});
+        },
+        "Auto");
+    ParticleSystem* manual = Make(
+        [](ParticleSystem& p) {
+            StillAndLongLived(p);
+            p.SetBursts({{0, 2}});
+            p.SetPlayOnActivation(false);
+        },
+        "Manual");
     EXPECT_FALSE(manual->IsPlaying());
     manual->Play();
     Frames(3);
@@ -497,11 +500,13 @@ TEST_F(ParticleFileTest, MalformedBurstsNameTheFileAndThePlace) {
     for (const auto& [bursts, message] : cases) {
         SCOPED_TRACE(bursts);
         const std::string path = "Fx/Bad" + std::to_string(n++);
-        assets.Template(path, std::string(R"({ "name": "Bad", "components": [ { "type": "ParticleSystem", "bursts": )") +
-                                  bursts + " } ] }");
+        assets.Template(
+            path, std::string(R"({ "name": "Bad", "components": [ { "type": "ParticleSystem", "bursts": )") + bursts +
+                      " } ] }");
         QuiverTest::LogCapture log;
         EXPECT_EQ(Resources::Instantiate(path), nullptr);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, path.substr(3) + ".json")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, path.substr(3) + ".json"))
+            << (log.Lines().empty() ? "" : log.Lines()[0].text);
         EXPECT_TRUE(log.Contains(LogLevel::Error, message)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
     }
 }
@@ -520,7 +525,8 @@ TEST_F(ParticleFileTest, OutOfRangeValuesFallBackToDefaultsWithAnError) {
     EXPECT_FLOAT_EQ(p->ConeAngle(), 25);
     EXPECT_FLOAT_EQ(p->LifetimeRandomness(), 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 6);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "particle system on 'Odd': the burst at 3 s lies past the duration of 1 s"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "particle system on 'Odd': the burst at 3 s lies past the duration of 1 s"));
 }
 
 TEST_F(ParticleFileTest, TheHitEffectIsAShortFadingBurst) {

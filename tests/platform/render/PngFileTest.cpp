@@ -1,11 +1,10 @@
 // PNG files: what is written reads back exactly, and bad files are errors naming them.
 
-#include "platform/render/PngFile.h"
+#include <gtest/gtest.h>
 
 #include <fstream>
 
-#include <gtest/gtest.h>
-
+#include "platform/render/PngFile.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Platform;

@@ -1,11 +1,11 @@
 // The built-in primitive meshes: each fills the unit box, faces outwards, has unit normals
 // that agree with its faces, and encloses the volume its shape should.
 
-#include "platform/render/PrimitiveGeometry.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
 
-#include <gtest/gtest.h>
+#include "platform/render/PrimitiveGeometry.h"
 
 using namespace Platform;
 using Primitive = MeshRenderer::Primitive;
@@ -92,7 +92,8 @@ TEST(PrimitiveGeometryTest, ThePlaneFacesUp) {
     const MeshGeometry plane = BuildPrimitiveGeometry(Primitive::Plane);
     for (std::size_t i = 0; i < plane.indices.size(); i += 3) {
         const Vec3& a = plane.positions[plane.indices[i]];
-        const Vec3 face = glm::cross(plane.positions[plane.indices[i + 1]] - a, plane.positions[plane.indices[i + 2]] - a);
+        const Vec3 face =
+            glm::cross(plane.positions[plane.indices[i + 1]] - a, plane.positions[plane.indices[i + 2]] - a);
         EXPECT_GT(face.y, 0);
     }
     EXPECT_NEAR(plane.boundsMax.z - plane.boundsMin.z, 1.0f, 1e-6f);

@@ -1,11 +1,11 @@
 #pragma once
 // Helpers shared by the render tests: a private asset folder, and vector comparisons.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/Math.h"
 #include "platform/resources/Resources.h"

@@ -1,11 +1,10 @@
 // The glyph atlas baked from the UI font, and text laid out in a rectangle by each alignment.
 
-#include "platform/render/TextLayout.h"
+#include <gtest/gtest.h>
 
 #include <fstream>
 
-#include <gtest/gtest.h>
-
+#include "platform/render/TextLayout.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Platform;
@@ -47,8 +46,10 @@ TEST(GlyphAtlasTest, BakesLatinGlyphsWithCoverage) {
     // The glyph's rectangle in the image holds ink.
     const RgbaImage& image = atlas.Image();
     int inked = 0;
-    for (int y = static_cast<int>(w.uvUpperRight.y * image.height); y < static_cast<int>(w.uvLowerLeft.y * image.height); ++y)
-        for (int x = static_cast<int>(w.uvLowerLeft.x * image.width); x < static_cast<int>(w.uvUpperRight.x * image.width); ++x)
+    for (int y = static_cast<int>(w.uvUpperRight.y * image.height);
+         y < static_cast<int>(w.uvLowerLeft.y * image.height); ++y)
+        for (int x = static_cast<int>(w.uvLowerLeft.x * image.width);
+             x < static_cast<int>(w.uvUpperRight.x * image.width); ++x)
             inked += image.At(x, y)[3] > 128 ? 1 : 0;
     EXPECT_GT(inked, 100);
     // Accented Latin letters are baked; anything else is drawn as '?'.
@@ -80,10 +81,10 @@ TEST(TextLayoutTest, AlignmentPlacesTheBlockInTheRectangle) {
         int vertical;    // 1 upper, 0 middle, -1 lower
     };
     const Case cases[] = {
-        {Text::Alignment::UpperLeft, -1, 1},    {Text::Alignment::UpperCenter, 0, 1},
-        {Text::Alignment::UpperRight, 1, 1},    {Text::Alignment::MiddleLeft, -1, 0},
-        {Text::Alignment::MiddleCenter, 0, 0},  {Text::Alignment::MiddleRight, 1, 0},
-        {Text::Alignment::LowerLeft, -1, -1},   {Text::Alignment::LowerCenter, 0, -1},
+        {Text::Alignment::UpperLeft, -1, 1},   {Text::Alignment::UpperCenter, 0, 1},
+        {Text::Alignment::UpperRight, 1, 1},   {Text::Alignment::MiddleLeft, -1, 0},
+        {Text::Alignment::MiddleCenter, 0, 0}, {Text::Alignment::MiddleRight, 1, 0},
+        {Text::Alignment::LowerLeft, -1, -1},  {Text::Alignment::LowerCenter, 0, -1},
         {Text::Alignment::LowerRight, 1, -1},
     };
     for (const Case& c : cases) {
@@ -143,8 +144,8 @@ TEST(TextLayoutTest, Utf8DecodesAndMalformedBytesBecomeReplacements) {
         {"\xC3\xA9", {U'é'}},
         {"\xE2\x82\xAC", {0x20AC}},
         {"\xF0\x9F\x8E\xAF", {0x1F3AF}},
-        {"\xFFx", {0xFFFD, U'x'}},          // not a lead byte
-        {"\xC3", {0xFFFD}},                 // cut short at the end
+        {"\xFFx", {0xFFFD, U'x'}},                 // not a lead byte
+        {"\xC3", {0xFFFD}},                        // cut short at the end
         {"\xE2\x28\xA1", {0xFFFD, U'(', 0xFFFD}},  // a lead byte without its continuation
     };
     for (const Case& c : cases) {

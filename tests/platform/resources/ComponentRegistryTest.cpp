@@ -1,7 +1,6 @@
-#include "platform/resources/ComponentRegistry.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/EngineComponents.h"
 #include "tests/platform/resources/TestComponents.h"
 

@@ -237,7 +237,8 @@ TEST_F(InstantiateTest, FailedCopyLeavesNothingBehind) {
     EXPECT_EQ(TestEnemy::removed, 0);  // never created, so never removed
     ASSERT_EQ(log.Count(LogLevel::Error), 2);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "'Bad/Holder' cannot be instantiated"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "WrongKind.json: /components/1/collider: 'Part#TestRenderer' names a component of a kind"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error, "WrongKind.json: /components/1/collider: 'Part#TestRenderer' names a component of a kind"));
 }
 
 TEST_F(InstantiateTest, WithoutAnyLoadedSceneACopyGoesToThePersistentScene) {

@@ -1,9 +1,8 @@
-#include "platform/resources/JsonSceneSource.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/resources/JsonSceneSource.h"
 #include "platform/resources/Resources.h"
 #include "tests/platform/resources/TestComponents.h"
 
@@ -83,9 +82,11 @@ TEST_F(JsonSceneSourceTest, MalformedSceneIsAnErrorAndLeavesNoScene) {
     QuiverTest::LogCapture log;
 
     EXPECT_FALSE(world.OpenScene("Broken"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken.json: /objects/1/components/0/body: there is no object 'Ok/Missing'"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Broken.json: /objects/1/components/0/body: there is no object 'Ok/Missing'"));
     EXPECT_FALSE(world.OpenScene("Renamed"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Renamed.json: /name: the file is the scene 'Renamed' but names itself 'Other'"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Renamed.json: /name: the file is the scene 'Renamed' but names itself 'Other'"));
     EXPECT_FALSE(world.OpenScene("Lost"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Lost.json: the scene file is missing"));
     EXPECT_FALSE(world.OpenScene("Extra"));

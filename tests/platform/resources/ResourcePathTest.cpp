@@ -1,10 +1,9 @@
-#include "platform/resources/ResourcePath.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/resources/AssetRoot.h"
+#include "platform/resources/ResourcePath.h"
 #include "platform/resources/Resources.h"
 #include "tests/platform/resources/TestComponents.h"
 
@@ -41,8 +40,8 @@ TEST(ResourcePathTest, RefusesPathsThatCouldLeaveTheResourcesFolder) {
 }
 
 TEST(ResourcePathTest, AcceptsPlainResourcePaths) {
-    for (const char* path : {"Ingame/Weapon/Weapon_001_arrow", "Common/SE/SE001", "Root", "Ingame/StageMesh/StageMesh_003",
-                             "a.b/c..d", "Effects/EF_001.v2"}) {
+    for (const char* path : {"Ingame/Weapon/Weapon_001_arrow", "Common/SE/SE001", "Root",
+                             "Ingame/StageMesh/StageMesh_003", "a.b/c..d", "Effects/EF_001.v2"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(ResourcePath::Problem(path), "");
     }

@@ -42,36 +42,50 @@ TEST_F(TemplateErrorsTest, MalformedFilesNameFileJsonPathAndProblem) {
         "components": [ { "type": "TestCollider" } ] } ] })");
     const MalformedCase cases[] = {
         {"syntax error", "{ \"name\": \"A\",\n  \"layer\": 3,\n}", {"line 3", "syntax error"}},
-        {"key given twice", R"({ "children": [ { "name": "A" }, { "name": "B", "position": [0, 0, 1],
+        {"key given twice",
+         R"({ "children": [ { "name": "A" }, { "name": "B", "position": [0, 0, 1],
             "position": [0, 0, 2] } ] })",
          {"/children/1/position: the key 'position' is given twice"}},
         {"not an object", "[1, 2]", {"expected an object", "an array of 2"}},
-        {"component without type", R"({ "components": [ {}, { "type": "TestCollider" } ] })",
+        {"component without type",
+         R"({ "components": [ {}, { "type": "TestCollider" } ] })",
          {"/components/0: the component has no \"type\""}},
-        {"wrong field type", R"({ "children": [ { "name": "C", "components": [ { "type": "TestCollider" },
+        {"wrong field type",
+         R"({ "children": [ { "name": "C", "components": [ { "type": "TestCollider" },
             { "type": "TestCollider", "size": "big" } ] } ] })",
          {"/children/0/components/1/size", "expected [x, y, z]", "a string"}},
-        {"wrong element type", R"({ "components": [ { "type": "TestCollider", "center": [0, "up", 0] } ] })",
+        {"wrong element type",
+         R"({ "components": [ { "type": "TestCollider", "center": [0, "up", 0] } ] })",
          {"/components/0/center/1", "expected a number"}},
-        {"unknown field", R"({ "components": [ { "type": "TestCollider", "sise": [1, 1, 1] } ] })",
+        {"unknown field",
+         R"({ "components": [ { "type": "TestCollider", "sise": [1, 1, 1] } ] })",
          {"/components/0/sise", "TestCollider has no field 'sise'", "center, size, isTrigger"}},
-        {"unknown component", R"({ "components": [ { "type": "Nope" } ] })",
+        {"unknown component",
+         R"({ "components": [ { "type": "Nope" } ] })",
          {"/components/0/type", "unknown component type 'Nope'"}},
-        {"unknown object key", R"({ "children": [ { "name": "C", "colour": "#fff" } ] })",
+        {"unknown object key",
+         R"({ "children": [ { "name": "C", "colour": "#fff" } ] })",
          {"/children/0/colour", "unknown key 'colour'"}},
-        {"bad enabled", R"({ "components": [ { "type": "TestCollider", "enabled": 1 } ] })",
+        {"bad enabled",
+         R"({ "components": [ { "type": "TestCollider", "enabled": 1 } ] })",
          {"/components/0/enabled", "expected true or false"}},
-        {"ref to no object", R"({ "components": [ { "type": "TestEnemy", "body": "Missing" } ] })",
+        {"ref to no object",
+         R"({ "components": [ { "type": "TestEnemy", "body": "Missing" } ] })",
          {"/components/0/body", "no object 'Missing'"}},
-        {"ref to no component", R"({ "components": [ { "type": "TestEnemy", "arm": "#TestMeshRenderer" } ] })",
+        {"ref to no component",
+         R"({ "components": [ { "type": "TestEnemy", "arm": "#TestMeshRenderer" } ] })",
          {"/components/0/arm", "has no TestMeshRenderer component"}},
-        {"ref to unknown type", R"({ "components": [ { "type": "TestEnemy", "arm": "#Nope" } ] })",
+        {"ref to unknown type",
+         R"({ "components": [ { "type": "TestEnemy", "arm": "#Nope" } ] })",
          {"/components/0/arm", "unknown component type 'Nope'"}},
-        {"ref syntax", R"({ "components": [ { "type": "TestEnemy", "body": "A//B" } ] })",
+        {"ref syntax",
+         R"({ "components": [ { "type": "TestEnemy", "body": "A//B" } ] })",
          {"/components/0/body", "empty object name"}},
-        {"component ref in object field", R"({ "components": [ { "type": "TestEnemy", "body": "#TestEnemy" } ] })",
+        {"component ref in object field",
+         R"({ "components": [ { "type": "TestEnemy", "body": "#TestEnemy" } ] })",
          {"/components/0/body", "names a component"}},
-        {"object ref in component field", R"({ "components": [ { "type": "TestEnemy", "arm": "" } ] })",
+        {"object ref in component field",
+         R"({ "components": [ { "type": "TestEnemy", "arm": "" } ] })",
          {"/components/0/arm", "names an object"}},
         {"layer out of range", R"({ "layer": 32 })", {"/layer", "outside 0..31"}},
         {"bad rotation", R"({ "rotation": [0, 90] })", {"/rotation", "Euler angles"}},
@@ -79,13 +93,17 @@ TEST_F(TemplateErrorsTest, MalformedFilesNameFileJsonPathAndProblem) {
         {"name with slash", R"({ "children": [ { "name": "A/B" } ] })", {"/children/0/name", "contains '/'"}},
         {"children not a list", R"({ "children": { "name": "A" } })", {"/children", "expected an array"}},
         {"deep nesting", nullptr, {"deeper than 64"}},
-        {"missing placed template", R"({ "children": [ { "template": "Good/Nothing" } ] })",
+        {"missing placed template",
+         R"({ "children": [ { "template": "Good/Nothing" } ] })",
          {"/children/0/template", "there is no template 'Good/Nothing'"}},
-        {"refused placed path", R"({ "children": [ { "template": "../Good/Part" } ] })",
+        {"refused placed path",
+         R"({ "children": [ { "template": "../Good/Part" } ] })",
          {"/children/0/template", "refused", "'..'"}},
-        {"placement with components", R"({ "children": [ { "template": "Good/Part", "components": [] } ] })",
+        {"placement with components",
+         R"({ "children": [ { "template": "Good/Part", "components": [] } ] })",
          {"/children/0/components", "takes no \"components\""}},
-        {"override of no object", R"({ "children": [ { "template": "Good/Part", "override": { "Outer": {} } } ] })",
+        {"override of no object",
+         R"({ "children": [ { "template": "Good/Part", "override": { "Outer": {} } } ] })",
          {"/children/0/override/Outer", "has no object 'Outer'"}},
         {"override of no component",
          R"({ "children": [ { "template": "Good/Part", "override": { "Inner#TestEnemy": {} } } ] })",
@@ -96,9 +114,11 @@ TEST_F(TemplateErrorsTest, MalformedFilesNameFileJsonPathAndProblem) {
         {"override wrong type",
          R"({ "children": [ { "template": "Good/Part", "override": { "Inner#TestCollider": { "isTrigger": "yes" } } } ] })",
          {"/children/0/override/Inner#TestCollider/isTrigger", "expected true or false"}},
-        {"override renames", R"({ "children": [ { "template": "Good/Part", "override": { "Inner": { "name": "X" } } } ] })",
+        {"override renames",
+         R"({ "children": [ { "template": "Good/Part", "override": { "Inner": { "name": "X" } } } ] })",
          {"/children/0/override/Inner/name", "cannot rename"}},
-        {"override unknown key", R"({ "children": [ { "template": "Good/Part", "override": { "Inner": { "size": 1 } } } ] })",
+        {"override unknown key",
+         R"({ "children": [ { "template": "Good/Part", "override": { "Inner": { "size": 1 } } } ] })",
          {"/children/0/override/Inner/size", "unknown key 'size'"}},
         {"escaped key in path",
          R"({ "children": [ { "template": "Good/Part", "override": { "Inner/Deeper": {} } } ] })",
@@ -154,8 +174,9 @@ TEST_F(TemplateErrorsTest, EveryFieldKindRefusesAWrongValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.value);
-        const std::string json = std::string(R"({ "components": [ { "type": "TestKinds", ")") + c.field + "\": " + c.value +
-                                 R"( } ], "children": [ { "name": "Muzzle", "components": [ { "type": "TestCollider" } ] } ] })";
+        const std::string json =
+            std::string(R"({ "components": [ { "type": "TestKinds", ")") + c.field + "\": " + c.value +
+            R"( } ], "children": [ { "name": "Muzzle", "components": [ { "type": "TestCollider" } ] } ] })";
         const std::string error = ErrorOf(json);
         EXPECT_NE(error.find(std::string("/components/0/") + c.field), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
@@ -196,12 +217,14 @@ TEST_F(TemplateErrorsTest, MalformedTemplateIsNotCachedSoAFixedFileLoads) {
 
 TEST_F(TemplateErrorsTest, ErrorInAPlacedTemplateNamesBothFiles) {
     tree.Template("Inner/Broken", R"({ "components": [ { "type": "TestCollider", "size": 1 } ] })");
-    tree.Template("Outer/Holder", R"({ "children": [ { "name": "Slot", "children": [ { "template": "Inner/Broken" } ] } ] })");
+    tree.Template("Outer/Holder",
+                  R"({ "children": [ { "name": "Slot", "children": [ { "template": "Inner/Broken" } ] } ] })");
     QuiverTest::LogCapture log;
     EXPECT_EQ(Resources::LoadTemplate("Outer/Holder"), nullptr);
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
     const std::string& error = log.Lines().front().text;
-    EXPECT_NE(error.find("Holder.json: /children/0/children/0/template: cannot place 'Inner/Broken'"), std::string::npos)
+    EXPECT_NE(error.find("Holder.json: /children/0/children/0/template: cannot place 'Inner/Broken'"),
+              std::string::npos)
         << error;
     EXPECT_NE(error.find("Broken.json: /components/0/size: expected [x, y, z]"), std::string::npos) << error;
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Component types that exist only for the resource tests, and an asset folder a test can fill.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -112,7 +112,9 @@ public:
 
 inline void RegisterTestComponents() {
     ComponentRegistry& registry = ComponentRegistry::Global();
-    registry.Register<TestRenderer>("TestRenderer").Field("mesh", &TestRenderer::mesh).Field("color", &TestRenderer::color);
+    registry.Register<TestRenderer>("TestRenderer")
+        .Field("mesh", &TestRenderer::mesh)
+        .Field("color", &TestRenderer::color);
     registry.Register<TestMeshRenderer>("TestMeshRenderer")
         .Field("mesh", &TestMeshRenderer::mesh)
         .Field("color", &TestMeshRenderer::color);
@@ -121,7 +123,9 @@ inline void RegisterTestComponents() {
         .Field("size", &TestCollider::size)
         .Field("isTrigger", &TestCollider::isTrigger);
     registry.Register<TestEnemy>("TestEnemy");
-    registry.Register<TestStage>("TestStage").Field("enemies", &TestStage::enemies).Field("leaderArm", &TestStage::leaderArm);
+    registry.Register<TestStage>("TestStage")
+        .Field("enemies", &TestStage::enemies)
+        .Field("leaderArm", &TestStage::leaderArm);
     const std::initializer_list<std::pair<const char*, Mode>> modes = {
         {"Idle", Mode::Idle}, {"Run", Mode::Run}, {"Jump", Mode::Jump}};
     registry.Register<TestKinds>("TestKinds")
@@ -175,7 +179,9 @@ public:
         std::ofstream(file, std::ios::binary) << text;
     }
     // Writes a template resource ("A/B" -> resources/A/B.json).
-    void Template(const std::string& path, const std::string& json) const { Write("resources/" + path + ".json", json); }
+    void Template(const std::string& path, const std::string& json) const {
+        Write("resources/" + path + ".json", json);
+    }
 
 private:
     QuiverTest::TempDataFolder _folder;

@@ -100,7 +100,8 @@ TEST_F(ButtonListenerTest, AListenerWhoseTargetIsGoneIsSkippedWithAWarning) {
     QuiverTest::LogCapture log;
     screen->Find("Next")->GetComponent<Button>()->Click();
     EXPECT_EQ(ClickRecorder::calls, std::vector<std::string>{"Fancy:next"});
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "button 'Next': the target of click listener 0 ('OnClickNext') is gone"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "button 'Next': the target of click listener 0 ('OnClickNext') is gone"));
 }
 
 TEST_F(ButtonListenerTest, BadListenerEntriesFailTheCopyNamingFileAndPlace) {
@@ -110,22 +111,29 @@ TEST_F(ButtonListenerTest, BadListenerEntriesFailTheCopyNamingFileAndPlace) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"unknown action", R"([ { "target": "Home#ClickRecorder", "method": "OnClickNowhere" } ])",
+        {"unknown action",
+         R"([ { "target": "Home#ClickRecorder", "method": "OnClickNowhere" } ])",
          {"/children/3/components/2/onClick/0/method", "no UI action is named 'OnClickNowhere'"}},
-        {"action of another type", R"([ { "target": "Plain#Unrelated", "method": "OnClickNext" } ])",
+        {"action of another type",
+         R"([ { "target": "Plain#Unrelated", "method": "OnClickNext" } ])",
          {"/children/3/components/2/onClick/0/target", "'OnClickNext' is not a UI action of Unrelated"}},
         {"no target", R"([ { "method": "OnClickNext" } ])", {"/onClick/0", "has no \"target\""}},
         {"null target", R"([ { "target": null, "method": "OnClickNext" } ])", {"/onClick/0", "has no \"target\""}},
         {"no method", R"([ { "target": "Home#ClickRecorder" } ])", {"/onClick/0", "has no \"method\""}},
         {"empty method", R"([ { "target": "Home#ClickRecorder", "method": "" } ])", {"/onClick/0/method", "empty"}},
-        {"misspelt key", R"([ { "target": "Home#ClickRecorder", "method": "OnClickNext", "methd": "x" } ])",
+        {"misspelt key",
+         R"([ { "target": "Home#ClickRecorder", "method": "OnClickNext", "methd": "x" } ])",
          {"/onClick/0/methd", "no key 'methd'"}},
-        {"object instead of component", R"([ { "target": "Home", "method": "OnClickNext" } ])",
+        {"object instead of component",
+         R"([ { "target": "Home", "method": "OnClickNext" } ])",
          {"/onClick/0/target", "names an object"}},
-        {"missing object", R"([ { "target": "Away#ClickRecorder", "method": "OnClickNext" } ])",
+        {"missing object",
+         R"([ { "target": "Away#ClickRecorder", "method": "OnClickNext" } ])",
          {"/onClick/0/target", "no object 'Away'"}},
         {"not an entry", R"([ "Home#ClickRecorder" ])", {"/onClick/0", "expected a click listener"}},
-        {"not a list", R"({ "target": "Home#ClickRecorder", "method": "OnClickNext" })", {"/onClick", "expected an array"}},
+        {"not a list",
+         R"({ "target": "Home#ClickRecorder", "method": "OnClickNext" })",
+         {"/onClick", "expected an array"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

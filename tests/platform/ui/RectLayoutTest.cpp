@@ -23,11 +23,11 @@ TEST_F(RectLayoutTest, ScaleFactorBlendsWidthAndHeightRatios) {
         float expected;
     };
     const Case cases[] = {
-        {1080, 1920, 0.5f, 1.0f},            // the reference itself
-        {540, 960, 0.5f, 0.5f},              // same shape, half size
-        {1080, 1080, 0.5f, 0.75f},           // sqrt(1 * 0.5625)
-        {1080, 1080, 0.0f, 1.0f},            // width only
-        {1080, 1080, 1.0f, 0.5625f},         // height only
+        {1080, 1920, 0.5f, 1.0f},             // the reference itself
+        {540, 960, 0.5f, 0.5f},               // same shape, half size
+        {1080, 1080, 0.5f, 0.75f},            // sqrt(1 * 0.5625)
+        {1080, 1080, 0.0f, 1.0f},             // width only
+        {1080, 1080, 1.0f, 0.5625f},          // height only
         {2160, 1920, 0.5f, std::sqrt(2.0f)},  // wider than the reference
     };
     Canvas* canvas = MakeCanvas("Canvas");
@@ -50,10 +50,23 @@ TEST_F(RectLayoutTest, ElementsFollowAnchorsPivotsAndParentsAtTwoScreenSizes) {
     };
     const Case cases[] = {
         {"centred", Box({200, 100}), {220, 455}, {320, 505}, {465, 502.5f}, {615, 577.5f}},
-        {"bottom-left corner", {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {20, 30}}, {10, 15}, {60, 40}, {15, 22.5f}, {90, 60}},
-        {"stretched with insets", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -80}, {0, 0}}, {10, 20}, {530, 940}, {15, 30},
+        {"bottom-left corner",
+         {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {20, 30}},
+         {10, 15},
+         {60, 40},
+         {15, 22.5f},
+         {90, 60}},
+        {"stretched with insets",
+         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -80}, {0, 0}},
+         {10, 20},
+         {530, 940},
+         {15, 30},
          {1065, 1050}},
-        {"top-right corner", {{1, 1}, {1, 1}, {1, 1}, {300, 120}, {-10, -20}}, {385, 890}, {535, 950}, {847.5f, 975},
+        {"top-right corner",
+         {{1, 1}, {1, 1}, {1, 1}, {300, 120}, {-10, -20}},
+         {385, 890},
+         {535, 950},
+         {847.5f, 975},
          {1072.5f, 1065}},
         {"bottom bar", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 200}, {0, 0}}, {0, 0}, {540, 100}, {0, 0}, {1080, 150}},
     };
@@ -61,15 +74,16 @@ TEST_F(RectLayoutTest, ElementsFollowAnchorsPivotsAndParentsAtTwoScreenSizes) {
     std::vector<RectTransform*> rects;
     for (const Case& c : cases) rects.push_back(MakeElement(c.name, canvas->GetSceneObject(), c.at));
     // A child placed in the top-right corner of a parent whose pivot is its lower-left corner.
-    RectTransform* parent = MakeElement("Parent", canvas->GetSceneObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}, {-200, -200}});
+    RectTransform* parent =
+        MakeElement("Parent", canvas->GetSceneObject(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}, {-200, -200}});
     RectTransform* child = MakeElement("Child", parent->GetSceneObject(), {{1, 1}, {1, 1}, {1, 1}, {100, 100}, {0, 0}});
 
     for (const bool screenA : {true, false, true}) {
         Screen::SetSize(screenA ? 540 : 1080, screenA ? 960 : 1080);
         const std::string screen = screenA ? " on 540 x 960" : " on 1080 x 1080";
         for (std::size_t i = 0; i < std::size(cases); ++i)
-            ExpectScreenRect(*rects[i], screenA ? cases[i].minA : cases[i].minB, screenA ? cases[i].maxA : cases[i].maxB,
-                             cases[i].name + screen);
+            ExpectScreenRect(*rects[i], screenA ? cases[i].minA : cases[i].minB,
+                             screenA ? cases[i].maxA : cases[i].maxB, cases[i].name + screen);
         ExpectScreenRect(*parent, screenA ? Vec2(170, 380) : Vec2(390, 390), screenA ? Vec2(370, 580) : Vec2(690, 690),
                          "parent" + screen);
         ExpectScreenRect(*child, screenA ? Vec2(320, 530) : Vec2(615, 615), screenA ? Vec2(370, 580) : Vec2(690, 690),
@@ -82,7 +96,8 @@ TEST_F(RectLayoutTest, ElementsFollowAnchorsPivotsAndParentsAtTwoScreenSizes) {
 
 TEST_F(RectLayoutTest, TheCanvasFrameLaysOutTransformsForReadersOfWorldPositions) {
     Canvas* canvas = MakeCanvas("Canvas");
-    RectTransform* corner = MakeElement("Corner", canvas->GetSceneObject(), {{1, 0}, {1, 0}, {0.5f, 0.5f}, {10, 10}, {0, 0}});
+    RectTransform* corner =
+        MakeElement("Corner", canvas->GetSceneObject(), {{1, 0}, {1, 0}, {0.5f, 0.5f}, {10, 10}, {0, 0}});
     Step();
     EXPECT_EQ(Vec2(corner->GetTransform().Position()), Vec2(540, 0));
     Screen::SetSize(1080, 1080);
@@ -94,7 +109,8 @@ TEST_F(RectLayoutTest, TheCanvasFrameLaysOutTransformsForReadersOfWorldPositions
 
 TEST_F(RectLayoutTest, ALocalPositionSetFromOutsideBecomesTheAnchoredPosition) {
     Canvas* canvas = MakeCanvas("Canvas");
-    RectTransform* marker = MakeElement("Marker", canvas->GetSceneObject(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {50, 50}, {0, 0}});
+    RectTransform* marker =
+        MakeElement("Marker", canvas->GetSceneObject(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {50, 50}, {0, 0}});
     // As a marker placing itself: a position relative to the canvas rectangle's pivot (its centre).
     marker->GetTransform().SetLocalPosition(Vec3(10, 20, 0));
     EXPECT_EQ(Vec2(marker->GetTransform().Position()), Vec2(275, 490));
@@ -127,7 +143,8 @@ TEST_F(RectLayoutTest, BadCanvasFieldsAreReportedAndReplaced) {
 TEST_F(RectLayoutTest, ScreenPointsConvertToLocalPointsOfRectangles) {
     Canvas* canvas = MakeCanvas("Canvas");
     RectTransform* canvasRect = canvas->GetRectTransform();
-    RectTransform* corner = MakeElement("Corner", canvas->GetSceneObject(), {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {20, 30}});
+    RectTransform* corner =
+        MakeElement("Corner", canvas->GetSceneObject(), {{0, 0}, {0, 0}, {0, 0}, {100, 50}, {20, 30}});
     RectTransform* turned = MakeElement("Turned", canvas->GetSceneObject(), Box({100, 100}));
     turned->GetTransform().SetLocalEulerAngles(Vec3(0, 0, 90));
     RectTransform* edgeOn = MakeElement("EdgeOn", canvas->GetSceneObject(), Box({100, 100}));
@@ -154,7 +171,8 @@ TEST_F(RectLayoutTest, ScreenPointsConvertToLocalPointsOfRectangles) {
     };
     for (const Case& c : cases) {
         Vec2 local(123, 456);
-        EXPECT_EQ(RectTransformUtility::ScreenPointToLocalPointInRectangle(*c.rect, c.screen, nullptr, local), c.converts)
+        EXPECT_EQ(RectTransformUtility::ScreenPointToLocalPointInRectangle(*c.rect, c.screen, nullptr, local),
+                  c.converts)
             << c.name;
         EXPECT_NEAR(local.x, c.local.x, 1e-3f) << c.name;
         EXPECT_NEAR(local.y, c.local.y, 1e-3f) << c.name;

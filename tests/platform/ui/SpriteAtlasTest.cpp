@@ -1,11 +1,11 @@
 // Sprite atlas files: how rectangles become sprites, what a broken file reports, lookups by
 // name, and the atlas the game ships.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/render/PngFile.h"
 #include "platform/resources/Resources.h"
@@ -18,7 +18,8 @@ namespace {
 using namespace Platform;
 
 constexpr const char* AtlasPath = "UI/Atlas/Sheet";
-constexpr const char* ValidAtlas = R"({ "texture": "Sheet.png", "sprites": { "Top": [0, 0, 16, 4], "Cell": [4, 4, 2, 3] } })";
+constexpr const char* ValidAtlas =
+    R"({ "texture": "Sheet.png", "sprites": { "Top": [0, 0, 16, 4], "Cell": [4, 4, 2, 3] } })";
 
 // A 16 x 8 sheet under UI/Atlas in an asset folder of the test's own.
 class SpriteAtlasTest : public ::testing::Test {
@@ -128,7 +129,9 @@ TEST_P(SpriteAtlasErrorTest, NamesTheFileTheJsonPathAndTheProblem) {
 }
 
 const std::string Sprites = R"("sprites": { "A": [0, 0, 1, 1] })";
-std::string WithRect(const std::string& rect) { return R"({ "texture": "Sheet.png", "sprites": { "A": )" + rect + " } }"; }
+std::string WithRect(const std::string& rect) {
+    return R"({ "texture": "Sheet.png", "sprites": { "A": )" + rect + " } }";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteAtlasErrorTest,
@@ -152,8 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAtlas{"SpritesNotAnObject", R"({ "texture": "Sheet.png", "sprites": [[0, 0, 1, 1]] })", "/sprites",
                     "expected an object of sprite names"},
         BrokenAtlas{"SpritesEmpty", R"({ "texture": "Sheet.png", "sprites": {} })", "/sprites", "has no sprites"},
-        BrokenAtlas{"DuplicateName", R"({ "texture": "Sheet.png", "sprites": { "A": [0, 0, 1, 1], "A": [1, 0, 1, 1] } })",
-                    "/sprites/A", "given twice"},
+        BrokenAtlas{"DuplicateName",
+                    R"({ "texture": "Sheet.png", "sprites": { "A": [0, 0, 1, 1], "A": [1, 0, 1, 1] } })", "/sprites/A",
+                    "given twice"},
         BrokenAtlas{"EmptyName", R"({ "texture": "Sheet.png", "sprites": { "": [0, 0, 1, 1] } })", "/sprites/",
                     "name is empty"},
         BrokenAtlas{"RectNotAnArray", WithRect(R"("0 0 1 1")"), "/sprites/A", "expected [x, y, width, height]"},

@@ -2,12 +2,12 @@
 // A world with a test scene, an "EventSystem" object (dispatcher and input module) and helpers
 // that build canvases and elements and feed pointer events frame by frame.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
