@@ -31,6 +31,7 @@ const char* UsageText() {
            "  --data-dir DIR        keep saves and preferences in DIR (or set QUIVER_DATA_DIR)\n"
            "  --assets DIR          read the game's assets from DIR (or set QUIVER_ASSETS)\n"
            "  --seed N              seed the random numbers\n"
+           "  --scene NAME          open this scene of the scene list first (a preview scene, say)\n"
            "  --screenshot F:FILE   save frame F as a PNG file (repeatable; offscreen when headless)\n"
            "  --verbose             log start-up and scene changes\n"
            "  --help                show this text\n";
@@ -93,6 +94,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!value(options.dataDir)) return std::nullopt;
         } else if (arg == "--assets") {
             if (!value(options.assetDir)) return std::nullopt;
+        } else if (arg == "--scene") {
+            if (!value(options.firstScene)) return std::nullopt;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;

@@ -22,6 +22,7 @@ struct Options {
     std::string eventsPath;          // the event log, JSON lines
     std::string dataDir;             // the persistent data folder
     std::string assetDir;            // the asset folder
+    std::string firstScene;          // the scene to open first; empty: the scene list's first
     std::optional<unsigned> seed;    // seeds the random numbers, so a run repeats exactly
     std::vector<ScreenshotRequest> screenshots;  // frames to capture, in the order given
     bool verbose = false;

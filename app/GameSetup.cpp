@@ -30,7 +30,7 @@ bool SetUpGame(Platform::World& world, const Options& options, std::string& erro
     }
     // Every save depends on these; the store is first used while the first scene is created.
     if (!Talvo::Engine::CryptSettings::LoadFromAssetFolder(Platform::Resources::AssetRoot(), &error)) return false;
-    const std::string first = source->SceneNames().front();
+    const std::string first = options.firstScene.empty() ? source->SceneNames().front() : options.firstScene;
     world.SetSceneSource(std::move(source));
     if (!world.OpenScene(first)) {
         error = "the first scene '" + first + "' cannot be opened";
