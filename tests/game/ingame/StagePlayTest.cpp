@@ -185,3 +185,47 @@ TEST_F(StagePlayTest, TheBeatenEnemyAndTheCrashedPlayerFallAndComeToRestOnTheGro
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StagePlayTest, EveryShippedEnemysShotMeetsThePlayersPlaneNearTheBodyAndGroupsShootTogether) {
+    Project::Player* player = SpawnPlayer();
+    const Platform::Vec3 centre(0, IngameRule::CHARACTER_CENTER_HEIGHT, 0);
+    for (int id = 1; id <= IngameRule::STAGE_ID_MAX; ++id) {
+        Project::StageMesh* stage = SpawnStage(id, player);
+        for (int group = 1; group <= stage->MaxGroupId(); ++group) {
+            SCOPED_TRACE(testing::Message() << StagePath(id) << " group " << group);
+            stage->PlayEnemiesArrowMotion(group);
+            // The first arrow of the group opens the catch window 0.6 s later: every arrow of the
+            // group must be out by then.
+            int firstShot = -1;
+            for (int frame = 0; frame < 240; ++frame) {
+                Frames(1);
+                const int out = stage->CountEnemyShootArrows(group);
+                if (out > 0 && firstShot < 0) firstShot = frame;
+                bool all = true;
+                for (const auto& enemy : stage->AllEnemies())
+                    if (enemy->GroupId() == group && !enemy->ShootArrowInFlight()) all = false;
+                if (all) {
+                    EXPECT_LT((frame - firstShot) * FrameTime, IngameRule::SLOW_MOTION_START_TIME_FROM_ARROW_SHOOT);
+                    break;
+                }
+            }
+            for (const auto& enemy : stage->AllEnemies()) {
+                if (enemy->GroupId() != group) continue;
+                Project::Arrow* arrow = enemy->ShootArrowInFlight();
+                ASSERT_NE(arrow, nullptr) << enemy->GetSceneObject().Name() << " never shot";
+                const Platform::Vec3 landing =
+                    enemy->SearchSrcPosition() + arrow->Velocity() * IngameRule::ARROW_MOVE_DURATION_TO_PLAYER_PLANE;
+                EXPECT_NEAR(landing.z, Project::Player::LINE_TARGET_PLANE_THICKNESS / 2, 0.01f)
+                    << enemy->GetSceneObject().Name() << " misses the plane";
+                EXPECT_LT(glm::length(landing - centre), 1.5f) << enemy->GetSceneObject().Name();
+            }
+            stage->RemoveEnemyShootArrows(group);
+        }
+        Platform::SceneObject::Destroy(&stage->GetSceneObject());
+        Frames(1);
+    }
+}
+
+}  // namespace
