@@ -10,3 +10,8 @@ build/release/app/quiver --headless --frames 80 --data-dir "$data" \
   --screenshot 2:docs/screenshots/boot.png \
   --screenshot 24:docs/screenshots/loading.png \
   --screenshot 75:docs/screenshots/ingame.png
+# The actors: a stage, an enemy at its release, an arrow in flight, and the key poses.
+for shot in "StagePreview 5 stage" "ReleasePreview 39 enemy-release" "FlightPreview 66 arrow-flight" "PoseGallery 100 poses"; do
+  set -- $shot
+  build/release/app/quiver --headless --scene "$1" --frames "$2" --data-dir "$data" --screenshot "$2:docs/screenshots/$3.png"
+done

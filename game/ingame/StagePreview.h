@@ -3,7 +3,7 @@
 // component places the player and a stage template at the world origin the way the in-game
 // scene does, initialises both, and can start one group's shots at once.
 //
-//   quiver --headless --scene ActorPreview --frames 90 --screenshot 90:stage.png
+//   quiver --headless --scene StagePreview --frames 90 --screenshot 90:stage.png
 
 #include <string>
 
