@@ -54,7 +54,7 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 
 std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(const std::string& path) {
     std::string error;
-    auto loaded = TemplateLibrary::Instance().Load(path, error);
+    auto loaded = TemplateLibrary::Instance()->Load(path, error);
     if (!loaded && !error.empty()) Log::Error(error);
     return loaded;
 }
@@ -83,7 +83,7 @@ SceneObject* Resources::Instantiate(const std::string& path, SceneObject* parent
 }
 
 void Resources::ClearCache() {
-    TemplateLibrary::Instance().Clear();
+    TemplateLibrary::Instance()->Clear();
     State().loaded.clear();
 }
 
