@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/core/ObjectConstruction.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/resources/AssetFile.h"
@@ -68,12 +69,13 @@ SceneObject* Resources::Instantiate(const ObjectTemplate& source, SceneObject* p
     SceneObject* root = nullptr;
     std::string error;
     TemplateBuilder builder(*world);
+    ObjectConstruction construction(*world);
     if (!builder.BuildTemplate(source, parent, nullptr, root, error)) {
         Log::Errorf("'{}' cannot be instantiated: {}", source.ResourcePath(), error);
-        if (root) world->DestroyImmediately(*root);
+        if (root) construction.Discard(*root);
         return nullptr;
     }
-    world->GoLive(*root);
+    construction.GoLive(*root);
     return root;
 }
 
