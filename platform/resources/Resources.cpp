@@ -101,7 +101,7 @@ Component* Resources::InstantiateAndFind(const std::string& path, SceneObject* p
                                          ComponentFinder find) {
     const std::string typeName = TypeNameForMessages(type);
     std::string error;
-    auto source = TemplateLibrary::Instance().Load(path, error);
+    auto source = TemplateLibrary::Instance()->Load(path, error);
     if (!source) {
         if (error.empty())
             Log::Errorf("'{}' cannot be instantiated for its {}: there is no such template", path, typeName);
