@@ -10,30 +10,27 @@
 
 namespace Project {
 
-void StageLabel::Describe(Platform::ComponentType<StageLabel>& type) { type.Field("text", &StageLabel::_text); }
+void StageLabel::Describe(Platform::ComponentType<StageLabel>& type) {
+    type.Field("text", &StageLabel::_text)
+        .Field("style", &StageLabel::_style, {{"StageName", Style::StageName}, {"Cleared", Style::Cleared}});
+}
 
-std::string StageLabel::Caption(int stageId, const StageDataLoader* table) {
+std::string StageLabel::Caption(int stageId, const StageDataLoader* table, Style style) {
+    if (style == Style::Cleared) return fmt::format("Stage {} cleared", stageId);
     const StageData* row = table ? table->Get(stageId) : nullptr;
-    // U+00B7, the middle dot, in UTF-8.
+    // "\xC2\xB7" is U+00B7, the middle dot, in UTF-8.
     if (row && !row->name.empty()) return fmt::format("Stage {} \xC2\xB7 {}", stageId, row->name);
     return fmt::format("Stage {}", stageId);
 }
 
 void StageLabel::Show(int stageId, const StageDataLoader* table) {
-    _shownStageId = stageId;
-    if (Platform::Text* text = _text.Get()) text->SetText(Caption(stageId, table));
+    if (Platform::Text* text = _text.Get()) text->SetText(Caption(stageId, table, _style));
 }
 
-void StageLabel::OnCreate() { ShowPlayDataStage(); }
-
-void StageLabel::OnFrame() { ShowPlayDataStage(); }
-
-void StageLabel::ShowPlayDataStage() {
+void StageLabel::OnCreate() {
     const SceneManager* manager = SceneManager::Instance();
     const CommonData* data = manager ? manager->CommonData() : nullptr;
-    // Without play data (a template looked at alone) the label keeps the template's text.
-    if (!data || data->StageId() == _shownStageId) return;
-    Show(data->StageId(), data->StageDataLoader());
+    if (data) Show(data->StageId(), data->StageDataLoader());
 }
 
 }  // namespace Project
