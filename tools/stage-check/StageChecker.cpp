@@ -13,6 +13,7 @@
 #include "game/ingame/IngameRule.h"
 #include "game/ingame/StageMesh.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectConstruction.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/resources/Resources.h"
@@ -86,7 +87,7 @@ StageReport StageChecker::Check(int stageId) const {
     }
     struct Cleanup {
         Platform::SceneObject* root;
-        ~Cleanup() { Platform::World::Current().DestroyImmediately(*root); }
+        ~Cleanup() { Platform::ObjectConstruction(Platform::World::Current()).Discard(*root); }
     } cleanup{root};
 
     if (!root->GetComponent<Project::StageMesh>())
