@@ -8,6 +8,7 @@
 #include "game/ingame/IngameRule.h"
 #include "game/ingame/LayerId.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/LineRenderer.h"
 #include "tests/game/ingame/ActorTestSupport.h"
 
@@ -132,6 +133,29 @@ TEST_F(EnemyStageTest, TheSearchLineCountsOnlyThePlayersBodyNotItsPlane) {
         Platform::SceneObject::Destroy(&enemy->GetSceneObject());
         Frames(1);
     }
+}
+
+TEST_F(EnemyStageTest, OnlyTheEightNearestCollidersOnTheSearchLineAreExamined) {
+    Enemy* enemy = PlaceEnemy(0, 8, {0, 0});
+    Stage();
+    enemy->PlayArrowMotion();
+    UntilReleased(*enemy);
+    Frames(1);
+    ASSERT_TRUE(enemy->CheckSearchLineHits()) << "the line runs through the player's chest";
+    // Ten posts between the enemy and the player, each across the line: the eight nearest hits
+    // of the ray are all posts (or nearer things), so the player's body is out of sight.
+    std::vector<Platform::SceneObject*> posts;
+    for (int i = 0; i < 10; ++i) {
+        Platform::SceneObject* post = Platform::SceneObject::Create("Post");
+        post->GetTransform().SetPosition({0, IngameRule::CHARACTER_CENTER_HEIGHT, 2.0f + 0.4f * i});
+        post->AddComponent<Platform::BoxCollider>()->SetSize({0.3f, 0.3f, 0.1f});
+        posts.push_back(post);
+    }
+    Frames(1);
+    EXPECT_FALSE(enemy->CheckSearchLineHits());
+    for (Platform::SceneObject* post : posts) Platform::SceneObject::Destroy(post);
+    Frames(2);
+    EXPECT_TRUE(enemy->CheckSearchLineHits()) << "in sight again";
 }
 
 TEST_F(EnemyStageTest, AZeroDelayAsksForTheThrowWithinPlayArrowMotion) {
