@@ -239,8 +239,9 @@ TEST_F(CryptTest, EncryptingLeavesTheSeededRandomSequenceAlone) {
         Platform::Random::Seed(2024);
         std::vector<float> values;
         for (int i = 0; i < 3; ++i) values.push_back(Platform::Random::Value());
-        if (encryptInBetween)
+        if (encryptInBetween) {
             for (int i = 0; i < 5; ++i) EXPECT_FALSE(crypt.Encrypt(std::int32_t{i}).empty());
+        }
         for (int i = 0; i < 3; ++i) values.push_back(Platform::Random::Value());
         return values;
     };
