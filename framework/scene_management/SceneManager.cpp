@@ -117,7 +117,7 @@ Platform::FrameTask SceneManager::CoAddScene(std::string sceneName) {
         co_return;
     }
     const Platform::TaskHandle load = StartTask(found->Load(), *found);
-    while (load.IsRunning()) co_await Platform::NextFrame{};
+    co_await load;
 }
 
 }  // namespace Orvik::SceneManagement

@@ -1,12 +1,11 @@
 #pragma once
-// The eight body parts that can carry a touch marker.
+// The body parts of a character that carry an on-screen touch marker.
 
 #include <cstdint>
 
 namespace Project {
 
-// Head to RightFoot are the dodge parts of the character's body; LeftCatch and RightCatch are
-// the two first-person hands of the catch.
+// Six dodge parts of the character's own body, then the two first-person hands used to catch.
 enum class CharacterPart : std::int32_t {
     Head = 0,
     Body = 1,
