@@ -35,6 +35,9 @@ const char* UsageText() {
            "  --seed N              seed the random numbers\n"
            "  --scene NAME          open this scene of the scene list first (a preview scene, say)\n"
            "  --screenshot F:FILE   save frame F as a PNG file (repeatable; offscreen when headless)\n"
+           "  --stage N             start at stage N (1 or more; saved as the player's stage)\n"
+           "  --bot                 let the built-in player play (window or headless)\n"
+           "  --record FILE         write every input event received as an input script\n"
            "  --verbose             log start-up and scene changes\n"
            "  --help                show this text\n";
 }
@@ -58,7 +61,19 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             options.verbose = true;
         else if (arg == "--help" || arg == "-h")
             options.help = true;
-        else if (arg == "--frames") {
+        else if (arg == "--bot")
+            options.bot = true;
+        else if (arg == "--stage") {
+            if (!value(text)) return std::nullopt;
+            int stage = 0;
+            if (!ParseInt(text, stage) || stage < 1) {
+                error = "--stage needs a whole number of at least 1, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.stage = stage;
+        } else if (arg == "--record") {
+            if (!value(options.recordPath)) return std::nullopt;
+        } else if (arg == "--frames") {
             if (!value(text)) return std::nullopt;
             if (!ParseInt(text, options.frames) || options.frames < 1) {
                 error = "--frames needs a whole number of at least 1, not '" + text + "'";
@@ -105,6 +120,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     }
     if (!options.headless && (options.frames || !options.inputPath.empty())) {
         error = "--frames and --input only work with --headless";
+        return std::nullopt;
+    }
+    if (options.bot && !options.inputPath.empty()) {
+        error = "--bot and --input both drive the finger: give one of them";
         return std::nullopt;
     }
     if (options.frames)

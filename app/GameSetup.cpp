@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "game/CommonData.h"
 #include "game/GameComponents.h"
+#include "game/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -37,6 +39,17 @@ bool SetUpGame(Platform::World& world, const Options& options, std::string& erro
         return false;
     }
     Platform::Log::Info("opened the first scene '" + first + "'");
+    if (options.stage) {
+        // The first scene has made the play data and read it; the boot reads it again before it
+        // asks for "Ingame", so the saved number is the one the in-game scene loads.
+        Project::SceneManager* manager = Project::SceneManager::Instance();
+        if (!manager || !manager->CommonData()) {
+            error = "--stage: the first scene '" + first + "' made no play data to set the stage in";
+            return false;
+        }
+        manager->CommonData()->SetStageId(*options.stage);
+        manager->CommonData()->SavePlayData();
+    }
     return true;
 }
 
