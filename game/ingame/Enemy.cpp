@@ -69,6 +69,7 @@ Platform::FrameTask Enemy::CoPlayArrowMotion() {
 }
 
 void Enemy::ShootArrow() {
+    if (!_character) return;
     Project::Character& character = *_character;
     character.PauseAnimation();
 

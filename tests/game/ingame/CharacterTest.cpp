@@ -7,6 +7,7 @@
 #include "game/ingame/Bow.h"
 #include "game/ingame/FirstPersonHand.h"
 #include "game/ingame/LayerId.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/game/ingame/ActorTestSupport.h"
 
@@ -27,6 +28,50 @@ protected:
     Project::Player* player = nullptr;
     Character* character = nullptr;
 };
+
+TEST_F(CharacterTest, EveryColliderOfTheTemplatesIsOnTheLayerTheRaysLookFor) {
+    struct Case {
+        const char* what;
+        Platform::SceneObject* root;
+        int layer;
+    };
+    Platform::SceneObject* enemyObject = Platform::Resources::Instantiate("Ingame/Character/Enemy");
+    enemyObject->GetComponent<Project::Enemy>()->Initialize();
+    const Case cases[] = {
+        // The search rays count hits on PLAYER only: a body part left on another layer could
+        // never block an aim line.
+        {"player", player->GetSceneObject().Find("Mannequin"), Project::LayerId::PLAYER},
+        {"enemy after Initialize", enemyObject->Find("Mannequin"), Project::LayerId::ENEMY},
+        {"line-target plane", player->LineTargetPlane(), Project::LayerId::PLAYER_PLANE},
+        // The catch ray takes arrows from hits on ARROW, on the arrow's root.
+        {"nocked arrow", &enemyObject->GetComponent<Project::Character>()->EquippedArrow()->GetSceneObject(),
+         Project::LayerId::ARROW},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.root, nullptr);
+        std::vector<Platform::Collider*> colliders;
+        c.root->GetComponentsInChildren(colliders);
+        ASSERT_FALSE(colliders.empty());
+        for (const Platform::Collider* collider : colliders) {
+            // A weapon in the hands keeps its own layer (the nocked arrow is made after the change).
+            const bool weapon = collider->GetSceneObject().GetComponent<Project::Arrow>() != nullptr;
+            if (weapon && c.layer != Project::LayerId::ARROW) continue;
+            EXPECT_EQ(collider->GetSceneObject().Layer(), c.layer) << collider->GetSceneObject().Name();
+        }
+    }
+    // The plane is a thin trigger wall and the arrow's catch box is a trigger wider than the arrow.
+    const auto* plane = player->LineTargetPlane()->GetComponent<Platform::BoxCollider>();
+    EXPECT_TRUE(plane->IsTrigger());
+    EXPECT_EQ(plane->Size(), Platform::Vec3(10, 10, 0.1f));
+    const auto* catchBox = enemyObject->GetComponent<Project::Character>()
+                               ->EquippedArrow()
+                               ->GetSceneObject()
+                               .GetComponent<Platform::BoxCollider>();
+    ASSERT_NE(catchBox, nullptr);
+    EXPECT_TRUE(catchBox->IsTrigger());
+    EXPECT_GE(catchBox->Size().x, 0.3f);
+}
 
 TEST_F(CharacterTest, OfTwoTriggersAskedForInOneFrameOnlyTheSecondReachesTheAnimatorAFrameLater) {
     character->SetAnimationTrigger("FrontFlip");
