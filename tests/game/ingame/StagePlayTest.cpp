@@ -135,6 +135,9 @@ struct Fall {
 };
 
 TEST_F(StagePlayTest, TheBeatenEnemyAndTheCrashedPlayerFallAndComeToRestOnTheGround) {
+    QuiverTest::TempDataFolder folder;
+    const std::string eventsPath = folder.Path() + "/events.jsonl";
+    ASSERT_TRUE(Platform::EventLog::Open(eventsPath));
     Project::Player* player = SpawnPlayer();
     Project::StageMesh* stage = SpawnStage(1, player);
     Enemy& enemy = *stage->AllEnemies().front();
@@ -182,6 +185,17 @@ TEST_F(StagePlayTest, TheBeatenEnemyAndTheCrashedPlayerFallAndComeToRestOnTheGro
         EXPECT_TRUE(w.character->IsRagdoll());
     }
     EXPECT_TRUE(player->Character()->IsCrashed());
+
+    Platform::EventLog::Close();
+    std::vector<std::string> moments;
+    for (const auto& event : ReadEvents(eventsPath)) {
+        if (event["event"] == "enemyBeaten") {
+            EXPECT_EQ(event["group"], 1);
+            EXPECT_EQ(event["enemy"], "Enemy_1_1");
+        }
+        if (event["event"] != "arrowShot") moments.push_back(event["event"]);
+    }
+    EXPECT_EQ(moments, (std::vector<std::string>{"enemyBeaten", "playerCrashed"}));
 }
 
 }  // namespace
