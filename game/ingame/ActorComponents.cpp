@@ -6,6 +6,7 @@
 #include "game/ingame/Enemy.h"
 #include "game/ingame/FirstPersonHand.h"
 #include "game/ingame/Player.h"
+#include "game/ingame/PoseHold.h"
 #include "game/ingame/StageMesh.h"
 #include "game/ingame/StagePreview.h"
 #include "platform/resources/ComponentRegistry.h"
