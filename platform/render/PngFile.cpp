@@ -1,10 +1,10 @@
 #include "platform/render/PngFile.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include "platform/device/AtomicFile.h"
 
 // The decoder and encoder are compiled into this file alone, with internal linkage, so no other
 // library's copy can clash with them.
@@ -41,11 +41,10 @@ bool PngFile::Write(const std::string& path, const RgbaImage& image, std::string
         error = "cannot encode '" + path + "' as PNG";
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
-    out.close();
-    if (!out) {
-        error = "cannot write '" + path + "': " + std::strerror(errno);
+    // Replaced whole, like a save: a full disk or a killed run never leaves a cut or empty PNG.
+    std::string why;
+    if (!AtomicFile::Write(path, {reinterpret_cast<const char*>(encoded.data()), encoded.size()}, &why)) {
+        error = "cannot write '" + path + "': " + why;
         return false;
     }
     return true;
@@ -68,6 +67,14 @@ std::optional<RgbaImage> PngFile::Decode(const std::vector<std::uint8_t>& bytes,
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;
+    // The header is checked first: a damaged or hostile file may claim a size whose pixels would
+    // not fit in memory.
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels) &&
+        (width > MaxSide || height > MaxSide)) {
+        error = what + " is " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels; images are read up to " + std::to_string(MaxSide) + " x " + std::to_string(MaxSide);
+        return std::nullopt;
+    }
     stbi_uc* decoded =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!decoded) {

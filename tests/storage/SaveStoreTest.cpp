@@ -476,7 +476,7 @@ TEST_F(SaveStoreTest, AFailedReplacementOfTheFileReachesTheCaller) {
     {
         // The atomic replacement writes beside the file first; a file size limit makes that
         // write fail as a full disk would (even for root, who ignores permissions).
-        const ScopedFileSizeLimit tiny(8);
+        const QuiverTest::ScopedFileSizeLimit tiny(8);
         SaveStore::SetInt("a", 2);
         EXPECT_THROW(SaveStore::Save(), StorageError);
         EXPECT_EQ(ReadFileBytes(StorePath()), oldFile);
