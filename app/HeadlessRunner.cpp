@@ -60,6 +60,9 @@ int RunHeadless(Platform::World& world, const Options& options) {
         if (capture) screenshotsSaved = screenshots.Take(frame, *renderer) && screenshotsSaved;
     }
     Platform::EventLog::Record("runEnded", DescribeScenes(world));
+    // An event log with lines missing must not pass for a whole one; its error line was given
+    // when the first write failed.
+    if (Platform::EventLog::HasFailed()) return 3;
     return screenshotsSaved ? 0 : 3;
 }
 
