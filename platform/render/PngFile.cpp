@@ -1,5 +1,6 @@
 #include "platform/render/PngFile.h"
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,31 @@ void AppendBytes(void* context, void* data, int size) {
     auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     out.insert(out.end(), bytes, bytes + size);
+}
+
+// Walks the chunks of a PNG and checks that each fits in the bytes there are. The decoder
+// reserves a chunk's stated length before reading it, so one damaged length would make it ask
+// for gigabytes. False with why set for a chunk that runs past the end; bytes that are not a PNG
+// at all are left to the decoder to name.
+bool ChunksFit(const std::vector<std::uint8_t>& bytes, std::string& why) {
+    static constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < sizeof Signature || !std::equal(Signature, Signature + sizeof Signature, bytes.begin()))
+        return true;
+    std::size_t at = sizeof Signature;
+    // Each chunk: a 4-byte big-endian length, a 4-byte type, the data, a 4-byte checksum.
+    while (bytes.size() - at >= 12) {
+        const std::uint32_t length = (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+                                     (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+        const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+        if (length > bytes.size() - at - 12) {
+            why = "has a chunk at byte " + std::to_string(at) + " stating " + std::to_string(length) +
+                  " bytes, more than the file holds (cut short or damaged)";
+            return false;
+        }
+        at += 12 + length;
+        if (type == "IEND") break;
+    }
+    return true;
 }
 
 }  // namespace
@@ -64,6 +90,11 @@ std::optional<RgbaImage> PngFile::Decode(const std::vector<std::uint8_t>& bytes,
                                          std::string& error) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         error = what + " is empty or too large to be an image";
+        return std::nullopt;
+    }
+    std::string why;
+    if (!ChunksFit(bytes, why)) {
+        error = what + " " + why;
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/render/PngFile.h"
@@ -90,6 +92,29 @@ TEST(PngFileTest, AnImageClaimingAHugeSizeIsRefusedBeforeDecoding) {
     std::string error;
     EXPECT_FALSE(PngFile::Decode(bytes, "'huge.png'", error));
     EXPECT_NE(error.find("'huge.png' is 10000 x 10000 pixels; images are read up to 8192 x 8192"), std::string::npos)
+        << error;
+}
+
+TEST(PngFileTest, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+    // A real image whose pixel data chunk claims 3.8 GB: the decoder would reserve all of it.
+    RgbaImage image;
+    image.Resize(4, 4);
+    QuiverTest::TempDataFolder folder;
+    const std::string path = folder.Path() + "/small.png";
+    std::string error;
+    ASSERT_TRUE(PngFile::Write(path, image, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    const auto idat = std::search(bytes.begin(), bytes.end(), std::begin("IDAT"), std::begin("IDAT") + 4);
+    ASSERT_NE(idat, bytes.end());
+    const auto length = idat - 4;
+    length[0] = 0xE3;
+    length[1] = 0xE8;
+    length[2] = 0x00;
+    length[3] = 0x00;
+    EXPECT_FALSE(PngFile::Decode(bytes, "'small.png'", error));
+    EXPECT_NE(error.find("'small.png' has a chunk at byte 33 stating 3823632384 bytes, more than the file holds"),
+              std::string::npos)
         << error;
 }
 
