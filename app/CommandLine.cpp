@@ -1,15 +1,17 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
 #include <cstdlib>
+#include <optional>
+
+#include "platform/core/IntegerText.h"
 
 namespace QuiverApp {
 namespace {
 
 bool ParseInt(const std::string& text, int& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    const std::optional<int> value = Platform::ParseInteger(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 bool ParseFloat(const std::string& text, float& out) {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/AppEvents.h"
 #include "app/InputScript.h"
-#include "app/RunSnapshot.h"
 #include "app/Screenshots.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/World.h"
@@ -59,7 +59,7 @@ int RunHeadless(Platform::World& world, const Options& options) {
         world.Frame(options.deltaTime);
         if (capture) screenshotsSaved = screenshots.Take(frame, *renderer) && screenshotsSaved;
     }
-    Platform::EventLog::Record("runEnded", DescribeScenes(world));
+    AppEvents::RunEnded(world);
     // An event log with lines missing must not pass for a whole one; its error line was given
     // when the first write failed.
     if (Platform::EventLog::HasFailed()) return 3;

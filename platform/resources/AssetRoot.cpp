@@ -1,6 +1,8 @@
 #include "platform/resources/AssetRoot.h"
 
-#include <cstdlib>
+#include <utility>
+
+#include "platform/core/FolderChoice.h"
 
 #ifndef QUIVER_DEFAULT_ASSET_DIR
 #define QUIVER_DEFAULT_ASSET_DIR "assets"
@@ -9,34 +11,15 @@
 namespace Platform {
 namespace {
 
-std::string& Override() {
-    static std::string path;
-    return path;
-}
-
-std::string& Resolved() {
-    static std::string path;
-    return path;
+FolderChoice& Choice() {
+    static FolderChoice choice(AssetRoot::EnvironmentVariable, [] { return std::string(QUIVER_DEFAULT_ASSET_DIR); });
+    return choice;
 }
 
 }  // namespace
 
-const std::string& AssetRoot::Path() {
-    std::string& resolved = Resolved();
-    if (resolved.empty()) {
-        if (!Override().empty())
-            resolved = Override();
-        else if (const char* dir = std::getenv(EnvironmentVariable); dir && *dir)
-            resolved = dir;
-        else
-            resolved = QUIVER_DEFAULT_ASSET_DIR;
-    }
-    return resolved;
-}
+const std::string& AssetRoot::Path() { return Choice().Path(); }
 
-void AssetRoot::Set(std::string path) {
-    Override() = std::move(path);
-    Resolved().clear();
-}
+void AssetRoot::Set(std::string path) { Choice().Set(std::move(path)); }
 
 }  // namespace Platform
