@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (json.is_discarded()) return 0;
     Platform::TemplateParser parser(Platform::ComponentRegistry::Global(),
                                     [](const std::string& path, std::string& error) {
-                                        return Platform::TemplateLibrary::Instance().Load(path, error);
+                                        return Platform::TemplateLibrary::Instance()->Load(path, error);
                                     });
     Platform::TemplateDocument scene;
     std::string error;
