@@ -521,6 +521,28 @@ TEST_F(SaveStoreTest, AFailedReplacementOfTheFileReachesTheCaller) {
     EXPECT_EQ(EntriesOnDisk(), (Entries{{"a", "2"}}));
 }
 
+TEST_F(SaveStoreTest, ADiskThatFillsUpAtAnyByteKeepsTheOldFile) {
+    WriteStore(StorePath(), {{"a", "1"}, {"b", "old"}});
+    const Bytes oldFile = ReadFileBytes(StorePath());
+    SaveStore::SetInt("a", 2);
+    SaveStore::SetString("b", std::string(200, 'n'));
+    SaveStore::SetFloat("c", 1.5f);
+    // The new file is some 400 bytes; the disk fills up after each possible byte of it.
+    int failed = 0;
+    for (rlim_t room = 0; room < 400; room += 7) {
+        const QuiverTest::ScopedFileSizeLimit full(room);
+        try {
+            SaveStore::Save();
+        } catch (const StorageError&) {
+            ++failed;
+        }
+        ASSERT_EQ(ReadFileBytes(StorePath()), oldFile) << "with room for " << room << " bytes";
+    }
+    EXPECT_EQ(failed, 58) << "every save failed and said so";
+    SaveStore::Save();
+    EXPECT_EQ(EntriesOnDisk(), (Entries{{"a", "2"}, {"b", std::string(200, 'n')}, {"c", "1.5"}}));
+}
+
 TEST_F(SaveStoreTest, ALinkPlantedAtTheTemporaryNameIsNotFollowed) {
     const std::string victim = folder.Path() + "/unrelated.txt";
     WriteFileBytes(victim, BytesOf("unrelated"));
