@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/device/DataFolder.h"
+#include "platform/render/Screen.h"
 #include "platform/resources/AssetRoot.h"
 #include "platform/resources/JsonSceneSource.h"
 #include "platform/resources/Resources.h"
@@ -19,6 +20,9 @@ bool SetUpGame(Platform::World& world, const Options& options, std::string& erro
     if (options.seed) Platform::Random::Seed(*options.seed);
     if (!options.dataDir.empty()) Platform::DataFolder::SetPath(options.dataDir);
     if (!options.assetDir.empty()) Platform::AssetRoot::Set(options.assetDir);
+    // The first scene lays out its UI for this size; a window corrects it once open, headless
+    // runs keep it (their touches and screenshots use it).
+    Platform::Screen::SetSize(options.width, options.height);
 
     Project::RegisterGameComponents();
 

@@ -34,9 +34,7 @@ bool FindDisplay(std::string& why) {
 int RunInWindow(Platform::World& world, const Options& options) {
     std::string error;
     std::unique_ptr<Platform::Window> window;
-    if (FindDisplay(error))
-        window =
-            Platform::Window::Open("Quiver", Platform::Window::DefaultWidth, Platform::Window::DefaultHeight, error);
+    if (FindDisplay(error)) window = Platform::Window::Open("Quiver", options.width, options.height, error);
     if (!window) {
         std::fprintf(stderr,
                      "quiver: no window can be opened here: %s.\n"

@@ -17,11 +17,11 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = QuiverApp::ParseCommandLine(args, error);
     if (!options) {
-        std::fprintf(stderr, "quiver: %s\n%s", error.c_str(), QuiverApp::UsageText());
+        std::fprintf(stderr, "quiver: %s (see quiver --help)\n", error.c_str());
         return 2;
     }
-    if (options->help) {
-        std::fputs(QuiverApp::UsageText(), stdout);
+    if (options->help || options->version) {
+        std::fputs((options->help ? QuiverApp::UsageText() : QuiverApp::VersionText()).c_str(), stdout);
         return 0;
     }
     if (!options->eventsPath.empty() && !Platform::EventLog::Open(options->eventsPath)) return 2;

@@ -132,6 +132,19 @@ TEST(HeadlessRunTest, BadArgumentsAndScriptsStopWithAClearMessage) {
     }
 }
 
+TEST(HeadlessRunTest, ABadFlagIsOneLineAndVersionNamesTheBuild) {
+    QuiverTest::TempDataFolder folder;
+    const GameRun bad = RunGame(folder, "--frames=zero");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.errors, "quiver: --frames needs a whole number of at least 1, not 'zero' (see quiver --help)\n");
+
+    const std::string out = folder.Path() + "/stdout.txt";
+    const int raw = std::system((std::string(QUIVER_EXECUTABLE) + " --version >" + out).c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    EXPECT_EQ(ReadFile(out).rfind("quiver 0.", 0), 0u) << ReadFile(out);
+}
+
 }  // namespace
 
 namespace {

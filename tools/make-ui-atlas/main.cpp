@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/device/ArgumentParser.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RgbaImage.h"
 
@@ -76,18 +78,21 @@ void DrawCell(RgbaImage& image, int column, const Shape& shape) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string folder = argc > 1 ? argv[1] : "assets/resources/Common/UI/Atlas";
-    const std::vector<CellSprite> sprites = {{"HandMarker", Disc}, {"Ring", Ring}, {"CountdownBadge", Badge}};
+    std::string folder = "assets/resources/Common/UI/Atlas";
+    Platform::ArgumentParser parser(
+        "make-ui-atlas", "Draws the HUD sprite atlas and writes FOLDER/Hud.png with its atlas file Hud.json.");
+    parser.Positional("FOLDER", "where the files go (default: " + folder + ")", folder);
+    if (const auto exit = parser.ParseMain(argc, argv)) return *exit;
 
+    const std::vector<CellSprite> sprites = {{"HandMarker", Disc}, {"Ring", Ring}, {"CountdownBadge", Badge}};
     RgbaImage image;
     image.Resize(Cell * static_cast<int>(sprites.size()), Cell);
-    std::string json = "{\n  \"texture\": \"Hud.png\",\n  \"sprites\": {\n";
+    // Ordered, so the file lists the sprites left to right as they sit in the picture.
+    nlohmann::ordered_json atlas = {{"texture", "Hud.png"}, {"sprites", nlohmann::ordered_json::object()}};
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         DrawCell(image, static_cast<int>(i), sprites[i].shape);
-        json += "    \"" + sprites[i].name + "\": [" + std::to_string(i * Cell) + ", 0, " + std::to_string(Cell) +
-                ", " + std::to_string(Cell) + "]" + (i + 1 < sprites.size() ? ",\n" : "\n");
+        atlas["sprites"][sprites[i].name] = {static_cast<int>(i) * Cell, 0, Cell, Cell};
     }
-    json += "  }\n}\n";
 
     std::string error;
     if (!Platform::PngFile::Write(folder + "/Hud.png", image, error)) {
@@ -95,7 +100,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::ofstream out(folder + "/Hud.json", std::ios::binary);
-    out << json;
+    out << atlas.dump(2) << "\n";
     if (!out.flush()) {
         std::fprintf(stderr, "make-ui-atlas: %s/Hud.json cannot be written\n", folder.c_str());
         return 1;
