@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/FramePacer.h"
 #include "app/Screenshots.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
@@ -53,12 +54,18 @@ int RunInWindow(Platform::World& world, const Options& options) {
     const Screenshots screenshots(options.screenshots);
     bool screenshotsSaved = true;
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    const auto start = Clock::now();
+    FramePacer pacer;
     while (window->PumpEvents(world)) {
-        const auto now = Clock::now();
-        const float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        world.Frame(dt);
+        const FramePacer::Turn turn =
+            pacer.Next(std::chrono::duration<double>(Clock::now() - start).count(), window->IsPaused());
+        if (!turn.runFrame) {
+            window->WaitForEvents();
+            continue;
+        }
+        renderer->SetEnabled(turn.draw);
+        world.Frame(turn.deltaTime);
+        if (!turn.draw) continue;
         const std::uint64_t frame = world.GetClock().FrameCount();
         if (screenshots.Wants(frame)) screenshotsSaved = screenshots.Take(frame, *renderer) && screenshotsSaved;
         window->Present();
