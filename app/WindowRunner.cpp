@@ -8,11 +8,25 @@
 
 #include "app/FramePacer.h"
 #include "app/Screenshots.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/resources/AssetRoot.h"
 
 namespace QuiverApp {
+namespace {
+
+// The icon the window shows in task bars and switchers; a missing one costs a warning, not the game.
+void ShowIcon(Platform::Window& window) {
+    const std::string path = Platform::AssetRoot::Path() + "/icons/quiver.png";
+    std::string error;
+    const auto icon = Platform::PngFile::Read(path, error);
+    if (!icon || !window.SetIcon(*icon, error)) Platform::Log::Warning("no window icon: " + error);
+}
+
+}  // namespace
 
 // Where no display server is reachable the windowing library falls back to an invisible
 // offscreen driver, and a game "in a window" would run unseen forever. So on Linux a window needs
@@ -45,6 +59,7 @@ int RunInWindow(Platform::World& world, const Options& options) {
                      error.c_str());
         return 2;
     }
+    ShowIcon(*window);
     auto renderer = Platform::Renderer::Create(world, *window, error);
     if (!renderer) {
         std::fprintf(stderr, "quiver: the renderer cannot start in this window's %s context: %s\n",
