@@ -26,8 +26,6 @@ void ShowIcon(Platform::Window& window) {
     if (!icon || !window.SetIcon(*icon, error)) Platform::Log::Warning("no window icon: " + error);
 }
 
-}  // namespace
-
 // Where no display server is reachable the windowing library falls back to an invisible
 // offscreen driver, and a game "in a window" would run unseen forever. So on Linux a window needs
 // a display server, or a video driver the user chose by name (SDL_VIDEODRIVER=kmsdrm, say).
@@ -46,17 +44,31 @@ bool FindDisplay(std::string& why) {
 #endif
 }
 
+void SayNoWindow(const std::string& why) {
+    std::fprintf(stderr,
+                 "quiver: no window can be opened here: %s.\n"
+                 "To play or test without a window, run headless, e.g.\n"
+                 "  quiver --headless --frames 600 --events events.jsonl\n"
+                 "(see --help and docs/headless.md).\n",
+                 why.c_str());
+}
+
+}  // namespace
+
+bool WindowCanOpen() {
+    std::string why;
+    if (FindDisplay(why)) return true;
+    SayNoWindow(why);
+    return false;
+}
+
 int RunInWindow(Platform::World& world, const Options& options) {
     std::string error;
-    std::unique_ptr<Platform::Window> window;
-    if (FindDisplay(error)) window = Platform::Window::Open("Quiver", options.width, options.height, error);
+    // The display was looked for before the game was set up (WindowCanOpen); opening can still
+    // fail, for want of a GL ES 3.0 context say.
+    std::unique_ptr<Platform::Window> window = Platform::Window::Open("Quiver", options.width, options.height, error);
     if (!window) {
-        std::fprintf(stderr,
-                     "quiver: no window can be opened here: %s.\n"
-                     "To play or test without a window, run headless, e.g.\n"
-                     "  quiver --headless --frames 600 --events events.jsonl\n"
-                     "(see --help and docs/headless.md).\n",
-                     error.c_str());
+        SayNoWindow(error);
         return 2;
     }
     ShowIcon(*window);

@@ -29,15 +29,7 @@ int main(int argc, char** argv) {
     // probing the system's (a variable already set by the caller wins).
     if (options->headless) ::setenv("ALSOFT_DRIVERS", "null", 0);
 
-    if (!options->headless && !QuiverApp::FindDisplay(error)) {
-        std::fprintf(stderr,
-                     "quiver: no window can be opened here (%s).\n"
-                     "To play or test without a window, run headless, e.g.\n"
-                     "  quiver --headless --frames 600 --events events.jsonl\n"
-                     "(see --help and docs/headless.md).\n",
-                     error.c_str());
-        return 2;
-    }
+    if (!options->headless && !QuiverApp::WindowCanOpen()) return 2;
 
     int status = 0;
     {

@@ -1,10 +1,10 @@
 #include "game/CommonData.h"
 
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "platform/core/IntegerText.h"
 #include "platform/core/Log.h"
 #include "storage/SaveStore.h"
 #include "storage/StorageError.h"
@@ -21,24 +21,6 @@ int StoredIntOr(const char* key, int defaultValue) {
         Platform::Log::Errorf("play data: {}; using {} instead", e.what(), defaultValue);
         return defaultValue;
     }
-}
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-// A decimal integer with an optional sign, white space around it allowed.
-std::optional<int> ParseListItem(std::string_view piece) {
-    while (!piece.empty() && IsSpace(piece.front())) piece.remove_prefix(1);
-    while (!piece.empty() && IsSpace(piece.back())) piece.remove_suffix(1);
-    if (!piece.empty() && piece.front() == '+') {
-        piece.remove_prefix(1);
-        // "+-1" is no number; from_chars alone would take the "-1".
-        if (!piece.empty() && piece.front() == '-') return std::nullopt;
-    }
-    if (piece.empty()) return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (error != std::errc() || end != piece.data() + piece.size()) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -72,7 +54,7 @@ std::vector<int> CommonData::GetSaveStoreCsv(const std::string& key, const std::
     std::string_view rest = *text;
     for (;;) {
         const std::size_t comma = rest.find(',');
-        const std::optional<int> item = ParseListItem(rest.substr(0, comma));
+        const std::optional<int> item = Platform::ParseInteger(rest.substr(0, comma));
         if (!item) return defaultValue;
         list.push_back(*item);
         if (comma == std::string_view::npos) break;

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git clang lld
   libclang-rt-14-dev
   libsdl2-dev libgles-dev libegl-dev
-  libbullet-dev libopenal-dev libssl-dev openssl
+  libbullet-dev libopenal-dev libvorbis-dev libogg-dev libssl-dev openssl
   libglm-dev nlohmann-json3-dev libfmt-dev
   libstb-dev fonts-dejavu-core
   sox

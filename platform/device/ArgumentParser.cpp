@@ -1,11 +1,11 @@
 #include "platform/device/ArgumentParser.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <limits>
 #include <utility>
 
+#include "platform/core/IntegerText.h"
 #include "platform/device/BuildInfo.h"
 
 namespace Platform {
@@ -55,11 +55,9 @@ ArgumentParser& ArgumentParser::Text(const std::string& name, const std::string&
 ArgumentParser& ArgumentParser::WholeNumber(const std::string& name, const std::string& valueName,
                                             const std::string& help, int& target, int min, int max) {
     return Value(name, valueName, help, [&target, min, max](const std::string& text, std::string& why) {
-        int number = 0;
-        const char* end = text.data() + text.size();
-        const auto [ptr, ec] = std::from_chars(text.data(), end, number);
-        if (ec == std::errc() && ptr == end && number >= min && number <= max) {
-            target = number;
+        const std::optional<int> number = ParseInteger(text);
+        if (number && *number >= min && *number <= max) {
+            target = *number;
             return true;
         }
         // No upper bound worth naming when the limit is only the type's.

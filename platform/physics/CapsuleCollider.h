@@ -7,6 +7,9 @@ namespace Platform {
 
 class CapsuleCollider : public Collider {
 public:
+    // Registers the fields asset files may set (the collider's, then its own).
+    static void Describe(ComponentType<CapsuleCollider>& type);
+
     // The local axis the capsule lies along.
     enum class Axis { X = 0, Y = 1, Z = 2 };
 
@@ -24,7 +27,6 @@ public:
     ColliderShape Shape() const override;
 
 private:
-    friend void RegisterPhysicsComponents();
     float _radius = 0.5f;
     float _height = 2.0f;
     Axis _direction = Axis::Y;

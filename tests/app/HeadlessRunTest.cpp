@@ -124,6 +124,10 @@ TEST(HeadlessRunTest, BadArgumentsAndScriptsStopWithAClearMessage) {
          "input.jsonl:1: \"device\" must be"},
         {"--frames 10", "\n{not json\n", "input.jsonl:2: not a JSON object"},
         {"--frames 10 --assets /nonexistent", "", "scene list"},
+        // A field of the wrong type once threw out of the parser and aborted the run.
+        {"--frames 10", "{\"frame\": 1, \"device\": null, \"action\": \"down\", \"position\": [1, 1]}\n",
+         "input.jsonl:1: \"device\" must be"},
+        {"--frames 10 --input " + folder.Path(), "", "input script '" + folder.Path() + "' is a folder, not a file"},
     };
     for (const auto& c : cases) {
         const GameRun run = RunGame(folder, c.arguments, c.script);

@@ -473,15 +473,27 @@ TEST_F(SaveStoreTest, AWriteFailureAtAnyRecordKeepsTheOldFileAndTheNextSaveWrite
 TEST_F(SaveStoreTest, AFailedReplacementOfTheFileReachesTheCaller) {
     WriteStore(StorePath(), {{"a", "1"}});
     const Bytes oldFile = ReadFileBytes(StorePath());
-    // The atomic replacement writes beside the file first; a directory in the way makes it fail.
-    fs::create_directory(StorePath() + ".tmp");
-    SaveStore::SetInt("a", 2);
-    EXPECT_THROW(SaveStore::Save(), StorageError);
-    EXPECT_EQ(ReadFileBytes(StorePath()), oldFile);
-
-    fs::remove(StorePath() + ".tmp");
+    {
+        // The atomic replacement writes beside the file first; a file size limit makes that
+        // write fail as a full disk would (even for root, who ignores permissions).
+        const ScopedFileSizeLimit tiny(8);
+        SaveStore::SetInt("a", 2);
+        EXPECT_THROW(SaveStore::Save(), StorageError);
+        EXPECT_EQ(ReadFileBytes(StorePath()), oldFile);
+    }
     SaveStore::Save();
     EXPECT_EQ(EntriesOnDisk(), (Entries{{"a", "2"}}));
+}
+
+TEST_F(SaveStoreTest, ALinkPlantedAtTheTemporaryNameIsNotFollowed) {
+    const std::string victim = folder.Path() + "/unrelated.txt";
+    WriteFileBytes(victim, BytesOf("unrelated"));
+    fs::create_symlink(victim, StorePath() + ".tmp");
+    SaveStore::SetInt("a", 1);
+    SaveStore::Save();
+    EXPECT_EQ(ReadFileBytes(victim), BytesOf("unrelated"));
+    EXPECT_FALSE(fs::is_symlink(StorePath()));
+    EXPECT_EQ(EntriesOnDisk(), (Entries{{"a", "1"}}));
 }
 
 TEST_F(SaveStoreTest, AFileThatCannotBeOpenedIsReportedAndTheChangesStayMarked) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/EngineComponents.h"
 #include "tests/platform/resources/TestComponents.h"
@@ -35,6 +37,37 @@ private:
 class OtherProbe : public Component {
 public:
     bool flag = false;
+};
+
+// A base that only lends its fields: abstract, with a protected constructor, never registered.
+class Walker : public Component {
+public:
+    static void Describe(ComponentType<Walker>& type) {
+        type.Field("speed", &Walker::speed).Field("lives", &Walker::lives);
+    }
+    virtual int Kind() const = 0;
+    float speed = 1;
+    int lives = 1;
+
+protected:
+    Walker() = default;
+};
+
+// Inherits the walker's fields and replaces one of them with its own reading.
+class Runner : public Walker {
+public:
+    static void Describe(ComponentType<Runner>& type) {
+        type.Inherit<Walker>().Field("stride", &Runner::stride).Field("lives", &Runner::extraLives);
+    }
+    int Kind() const override { return 1; }
+    float stride = 0;
+    int extraLives = 0;
+};
+
+// Two levels down, with nothing of its own: everything comes from Runner and Walker.
+class Sprinter : public Runner {
+public:
+    static void Describe(ComponentType<Sprinter>& type) { type.Inherit<Runner>(); }
 };
 
 TEST(ComponentRegistryTest, RegistrationIsIdempotentAndDescribeRunsOnce) {
@@ -77,6 +110,27 @@ TEST(ComponentRegistryTest, ConflictingRegistrationsAreErrorsAndChangeNothing) {
     // Names the file format uses for itself cannot be fields.
     registry.Register<OtherProbe>("Other").Field("enabled", &OtherProbe::flag);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot have a field named 'enabled'"));
+}
+
+TEST(ComponentRegistryTest, InheritTakesTheBasesFieldsFirstAndLaterFieldsReplaceThem) {
+    ComponentRegistry registry;
+    EXPECT_EQ(registry.Register<Runner>("Runner").FieldNames(), "speed, lives, stride");
+    EXPECT_EQ(registry.Register<Sprinter>("Sprinter").FieldNames(), "speed, lives, stride");
+
+    // The inherited fields write into the derived component's base part.
+    World world;
+    world.CreateScene("Test");
+    SceneObject* object = SceneObject::Create("Object");
+    auto* sprinter = object->AddComponent<Sprinter>();
+    ReadContext ctx;
+    const ComponentTypeInfo* type = registry.Find("Sprinter");
+    ASSERT_TRUE(type->FindField("speed")->Apply(*sprinter, 2.5, ctx));
+    ASSERT_TRUE(type->FindField("stride")->Apply(*sprinter, 0.75, ctx));
+    ASSERT_TRUE(type->FindField("lives")->Apply(*sprinter, 3, ctx));
+    EXPECT_FLOAT_EQ(sprinter->speed, 2.5f);
+    EXPECT_FLOAT_EQ(sprinter->stride, 0.75f);
+    EXPECT_EQ(sprinter->extraLives, 3) << "Runner's own 'lives' replaced the one it inherited";
+    EXPECT_EQ(sprinter->lives, 1);
 }
 
 }  // namespace
