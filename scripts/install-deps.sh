@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libgles-dev libegl-dev
   libbullet-dev libopenal-dev libvorbis-dev libogg-dev libssl-dev openssl
   libglm-dev nlohmann-json3-dev libfmt-dev
-  libstb-dev fonts-dejavu-core
+  libstb-dev
   sox
   libgtest-dev libgmock-dev libbenchmark-dev
 )

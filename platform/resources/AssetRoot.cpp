@@ -2,9 +2,7 @@
 
 #include <cstdlib>
 
-#ifndef QUIVER_DEFAULT_ASSET_DIR
-#define QUIVER_DEFAULT_ASSET_DIR "assets"
-#endif
+#include "platform/resources/AssetSearch.h"
 
 namespace Platform {
 namespace {
@@ -28,8 +26,10 @@ const std::string& AssetRoot::Path() {
             resolved = Override();
         else if (const char* dir = std::getenv(EnvironmentVariable); dir && *dir)
             resolved = dir;
+        else if (std::string found = AssetSearch::Find(); !found.empty())
+            resolved = std::move(found);
         else
-            resolved = QUIVER_DEFAULT_ASSET_DIR;
+            resolved = "assets";  // in the working folder: the last guess, named in the error if wrong
     }
     return resolved;
 }
