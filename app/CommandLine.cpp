@@ -103,7 +103,9 @@ void DescribeOptions(Platform::ArgumentParser& parser, Options& options) {
         .Value(
             "--screenshot", "F:FILE", "save frame F as a PNG file (repeatable; offscreen when headless)",
             [&options](const std::string& text, std::string& why) { return ReadScreenshot(text, options, why); }, true)
-        .Switch("--verbose", "log start-up, scene changes and the sound library's own messages", options.verbose)
+        .Switch("--verbose",
+                "log start-up (folders, window, sound device), scene changes and the sound library's warnings",
+                options.verbose)
         .Note("With no options the game plays in a window. Headless runs: docs/headless.md.");
 }
 

@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
     // A headless run never has a sound card to offer: use OpenAL's silent driver instead of
     // probing the system's (a variable already set by the caller wins).
     if (options->headless) ::setenv("ALSOFT_DRIVERS", "null", 0);
+    // OpenAL Soft writes its own complaints (no sound server, say) to standard error; they are
+    // the game's output only when --verbose asks (2: its errors and warnings). A caller's own
+    // ALSOFT_LOGLEVEL wins.
+    ::setenv("ALSOFT_LOGLEVEL", options->verbose ? "2" : "0", 0);
 
     if (!options->headless && !QuiverApp::WindowCanOpen()) return 2;
 

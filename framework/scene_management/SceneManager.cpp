@@ -101,6 +101,7 @@ Platform::FrameTask SceneManager::CoChangeScene(std::string sceneName) {
     }
     TouchUtility::Instance()->ResetTouchState();
     Platform::EventLog::Record("primarySceneChanged", {{"scene", sceneName}});
+    Platform::Log::Info("scene '" + sceneName + "' is now the primary scene");
     StartPrimarySceneLoad();
 }
 
