@@ -8,6 +8,7 @@
 #include "game/TemplateScene.h"
 #include "game/Transition.h"
 #include "game/ingame/ActorComponents.h"
+#include "game/ingame/ViewComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/EngineComponents.h"
 
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     registry.Register<LoadingIndicator>("LoadingIndicator");
     registry.Register<Orvik::Extensions::SocialSdkWrapper::SocialSdkController>("SocialSdkController");
     RegisterActorComponents();
+    RegisterViewComponents();
 }
 
 }  // namespace Project

@@ -40,7 +40,7 @@ void StageDataLoader::OnLoadRowData(int /*index*/, const std::vector<std::string
                                     : fmt::format("the first cell '{}' is not a stage number", firstCell));
         return;
     }
-    _dataList.push_back(StageData{*id});
+    _dataList.push_back(StageData{*id, valueStrs.size() > 1 ? valueStrs[1] : std::string()});
 }
 
 const StageData* StageDataLoader::Get(int id) const {

@@ -10,6 +10,17 @@
 
 namespace QuiverTest {
 
+// Names the cases of a value-parameterised suite by their name field, so CTest lists
+// "Suite.Test/Mono16" rather than an index:
+//     INSTANTIATE_TEST_SUITE_P(Layouts, WavReaderTest, ::testing::Values(...), QuiverTest::CaseName());
+// Give the case struct a PrintTo that writes the name too, so a failure says which case it was.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
+};
+
 // Points the data folder at a fresh temporary folder for the test's lifetime and removes it after.
 class TempDataFolder {
 public:

@@ -1,4 +1,4 @@
-// Runs the atlas tool as a level designer would and checks it still makes the shipped atlas.
+// Runs the atlas tool as a level designer would and checks it still makes the shipped atlases.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -24,26 +24,31 @@ std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(MakeUiAtlasTest, WritesTheShippedAtlasAsJsonAndPng) {
+TEST(MakeUiAtlasTest, WritesTheShippedAtlasesAsJsonAndPng) {
     QuiverTest::TempDataFolder folder;
     ASSERT_EQ(RunTool(folder.Path(), folder.Path() + "/said.txt"), 0) << ReadFile(folder.Path() + "/said.txt");
 
     const std::string shipped = QUIVER_TEST_ASSET_DIR "/resources/Common/UI/Atlas";
-    const std::string madeText = ReadFile(folder.Path() + "/Hud.json");
-    const auto made = nlohmann::json::parse(madeText);
-    EXPECT_EQ(made, nlohmann::json::parse(ReadFile(shipped + "/Hud.json")))
-        << "the shipped atlas file differs from what the tool makes: run make-ui-atlas";
-    EXPECT_EQ(nlohmann::ordered_json::parse(madeText).at("sprites").begin().key(), "HandMarker")
-        << "sprites are listed left to right";
+    struct Case {
+        std::string atlas;
+        std::string firstSprite;  // sprites are listed left to right
+    };
+    for (const Case& c : {Case{"Hud", "HandMarker"}, Case{"Ingame", "PartMarker"}}) {
+        const std::string madeText = ReadFile(folder.Path() + "/" + c.atlas + ".json");
+        EXPECT_EQ(nlohmann::json::parse(madeText), nlohmann::json::parse(ReadFile(shipped + "/" + c.atlas + ".json")))
+            << "the shipped " << c.atlas << " atlas file differs from what the tool makes: run make-ui-atlas";
+        EXPECT_EQ(nlohmann::ordered_json::parse(madeText).at("sprites").begin().key(), c.firstSprite);
 
-    std::string error;
-    const auto madeImage = Platform::PngFile::Read(folder.Path() + "/Hud.png", error);
-    ASSERT_TRUE(madeImage) << error;
-    const auto shippedImage = Platform::PngFile::Read(shipped + "/Hud.png", error);
-    ASSERT_TRUE(shippedImage) << error;
-    EXPECT_EQ(madeImage->width, shippedImage->width);
-    EXPECT_EQ(madeImage->height, shippedImage->height);
-    EXPECT_TRUE(madeImage->pixels == shippedImage->pixels) << "the shipped atlas picture differs: run make-ui-atlas";
+        std::string error;
+        const auto madeImage = Platform::PngFile::Read(folder.Path() + "/" + c.atlas + ".png", error);
+        ASSERT_TRUE(madeImage) << error;
+        const auto shippedImage = Platform::PngFile::Read(shipped + "/" + c.atlas + ".png", error);
+        ASSERT_TRUE(shippedImage) << error;
+        EXPECT_EQ(madeImage->width, shippedImage->width);
+        EXPECT_EQ(madeImage->height, shippedImage->height);
+        EXPECT_TRUE(madeImage->pixels == shippedImage->pixels)
+            << "the shipped " << c.atlas << " picture differs: run make-ui-atlas";
+    }
 }
 
 TEST(MakeUiAtlasTest, AnswersHelpAndRefusesBadArgumentsInOneLine) {
