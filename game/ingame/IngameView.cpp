@@ -72,6 +72,14 @@ void IngameView::OnCreate() {
                                   GetSceneObject().Name(), name);
 }
 
+void IngameView::Initialize(Character& character) {
+    TargetMarkerGroup* group = _targetMarkerGroup.Get();
+    Platform::Camera* camera = _gameCamera.Get();
+    Platform::Canvas* canvas = _canvas.Get();
+    if (group && camera && canvas) group->Initialize(*camera, *canvas, character);
+    HideAfterBinding();
+}
+
 void IngameView::Initialize(const MarkerAnchors& anchors) {
     TargetMarkerGroup* group = _targetMarkerGroup.Get();
     Platform::Camera* camera = _gameCamera.Get();

@@ -1,6 +1,7 @@
 #include "game/ingame/TargetMarkerGroup.h"
 
 #include "framework/helpers/ObjectExtensionMethods.h"
+#include "game/ingame/Character.h"
 #include "game/ingame/TargetMarker.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -46,6 +47,20 @@ TargetMarker* TargetMarkerGroup::MarkerOf(CharacterPart part) const {
             return _rightCatchMarker.Get();
     }
     return nullptr;
+}
+
+void TargetMarkerGroup::Initialize(Platform::Camera& gameCamera, Platform::Canvas& canvas, Character& character) {
+    // Read now: the catch transforms are the first-person hands only once SetFPHand has run.
+    MarkerAnchors anchors;
+    anchors[CharacterPart::Head] = {character.HeadTrans(), character.HeadMarkerTrans()};
+    anchors[CharacterPart::Body] = {character.BodyTrans(), character.BodyMarkerTrans()};
+    anchors[CharacterPart::LeftHand] = {character.LeftHandTrans(), character.LeftHandMarkerTrans()};
+    anchors[CharacterPart::RightHand] = {character.RightHandTrans(), character.RightHandMarkerTrans()};
+    anchors[CharacterPart::LeftFoot] = {character.LeftFootTrans(), character.LeftFootMarkerTrans()};
+    anchors[CharacterPart::RightFoot] = {character.RightFootTrans(), character.RightFootMarkerTrans()};
+    anchors[CharacterPart::LeftCatch] = {character.LeftCatchTrans(), character.LeftCatchMarkerTrans()};
+    anchors[CharacterPart::RightCatch] = {character.RightCatchTrans(), character.RightCatchMarkerTrans()};
+    Initialize(gameCamera, canvas, anchors);
 }
 
 void TargetMarkerGroup::Initialize(Platform::Camera& gameCamera, Platform::Canvas& canvas,

@@ -49,7 +49,7 @@ constexpr float kHandSpread = 0.4f;
 // A template made from text, instantiated under the active scene with the real asset folder.
 inline SceneObject* InstantiateText(const std::string& text) {
     TemplateParser parser(ComponentRegistry::Global(), [](const std::string& path, std::string& error) {
-        return TemplateLibrary::Instance().Load(path, error);
+        return TemplateLibrary::Instance()->Load(path, error);
     });
     TemplateDocument document;
     std::string error;
