@@ -3,15 +3,11 @@
 #include <charconv>
 #include <limits>
 
+#include "app/WindowSize.h"
 #include "platform/device/ArgumentParser.h"
 
 namespace QuiverApp {
 namespace {
-
-// The smallest and largest window or canvas side: below it nothing is legible, above it no
-// display or offscreen buffer is likely to be.
-constexpr int MinSide = 64;
-constexpr int MaxSide = 8192;
 
 template <class Number>
 bool ReadNumber(std::string_view text, Number& out) {
@@ -22,18 +18,15 @@ bool ReadNumber(std::string_view text, Number& out) {
 
 // "540x960" into width and height.
 bool ReadSize(const std::string& text, Options& options, std::string& why) {
-    const std::size_t x = text.find('x');
-    int width = 0;
-    int height = 0;
-    if (x == std::string::npos || !ReadNumber(std::string_view(text).substr(0, x), width) ||
-        !ReadNumber(std::string_view(text).substr(x + 1), height) || width < MinSide || height < MinSide ||
-        width > MaxSide || height > MaxSide) {
-        why = "needs WIDTHxHEIGHT in pixels, each from " + std::to_string(MinSide) + " to " + std::to_string(MaxSide) +
-              " (e.g. 540x960)";
+    const std::optional<WindowSize> size = ParseWindowSize(text);
+    if (!size) {
+        why = "needs WIDTHxHEIGHT in pixels, each from " + std::to_string(MinWindowSide) + " to " +
+              std::to_string(MaxWindowSide) + " (e.g. 540x960)";
         return false;
     }
-    options.width = width;
-    options.height = height;
+    options.width = size->width;
+    options.height = size->height;
+    options.sizeGiven = true;
     return true;
 }
 
@@ -98,7 +91,9 @@ void DescribeOptions(Platform::ArgumentParser& parser, Options& options) {
                    why = "needs a whole number of at least 0";
                    return false;
                })
-        .Value("--size", "WxH", "window size (fitted to the display) or headless canvas size (default 540x960)",
+        .Value("--size", "WxH",
+               "window size (default: the last one, else 540x960; fitted to the display) or headless canvas size "
+               "(default 540x960)",
                [&options](const std::string& text, std::string& why) { return ReadSize(text, options, why); })
         .Value(
             "--screenshot", "F:FILE", "save frame F as a PNG file (repeatable; offscreen when headless)",

@@ -32,6 +32,7 @@ struct Options {
     // The window's size (clamped to the display), or the offscreen canvas's exact size headless.
     int width = 540;
     int height = 960;
+    bool sizeGiven = false;  // --size was given (a window then neither reads nor keeps a remembered size)
     bool verbose = false;
     bool help = false;     // --help: print UsageText() and stop
     bool version = false;  // --version: print VersionText() and stop

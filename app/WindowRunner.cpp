@@ -8,6 +8,7 @@
 
 #include "app/FramePacer.h"
 #include "app/Screenshots.h"
+#include "app/WindowSize.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/PngFile.h"
@@ -66,7 +67,8 @@ int RunInWindow(Platform::World& world, const Options& options) {
     std::string error;
     // The display was looked for before the game was set up (WindowCanOpen); opening can still
     // fail, for want of a GL ES 3.0 context say.
-    std::unique_ptr<Platform::Window> window = Platform::Window::Open("Quiver", options.width, options.height, error);
+    const WindowSize size = OpeningWindowSize(options);
+    std::unique_ptr<Platform::Window> window = Platform::Window::Open("Quiver", size.width, size.height, error);
     if (!window) {
         SayNoWindow(error);
         return 2;
@@ -97,6 +99,8 @@ int RunInWindow(Platform::World& world, const Options& options) {
         if (screenshots.Wants(frame)) screenshotsSaved = screenshots.Take(frame, *renderer) && screenshotsSaved;
         window->Present();
     }
+    const Platform::Vec2 left = window->Size();
+    RememberWindowSize(options, {static_cast<int>(left.x), static_cast<int>(left.y)});
     return screenshotsSaved ? 0 : 3;
 }
 

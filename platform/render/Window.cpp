@@ -300,6 +300,8 @@ void Window::Present(const Rgba& background) {
 
 void Window::WaitForGpu() { Gl().Finish(); }
 
+Vec2 Window::Size() const { return _impl->Size(); }
+
 Vec2 Window::DrawableSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(_impl->window, &w, &h);

@@ -49,6 +49,8 @@ public:
     void Present(const Rgba& background);
     // Waits until the GPU has finished every command given so far (benchmarks time frames so).
     void WaitForGpu();
+    // The window's size in screen pixels, the pixels touches and clicks arrive in.
+    Vec2 Size() const;
     // The drawable size in pixels (larger than the window size on high-DPI screens).
     Vec2 DrawableSize() const;
     // True for a surface made by OpenOffscreen.
