@@ -39,8 +39,7 @@ int RunHeadless(Platform::World& world, const Options& options) {
     std::unique_ptr<Platform::Renderer> renderer;
     if (screenshots.LastFrame() > 0) {
         std::string error;
-        surface =
-            Platform::Window::OpenOffscreen(Platform::Window::DefaultWidth, Platform::Window::DefaultHeight, error);
+        surface = Platform::Window::OpenOffscreen(options.width, options.height, error);
         if (surface) renderer = Platform::Renderer::Create(world, *surface, error);
         if (!renderer) {
             std::fprintf(stderr, "quiver: cannot take screenshots: %s\n", error.c_str());
