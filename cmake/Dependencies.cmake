@@ -15,5 +15,16 @@ if(NOT TARGET glm::glm)
 endif()
 # The renderer loads its GL ES 3.0 calls through SDL; linking the libraries keeps them resolvable.
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
-# Sound output (platform/audio); Ogg Vorbis decoding comes from stb_vorbis in libstb-dev.
+# Sound output (platform/audio); Ogg Vorbis clips are decoded by libvorbisfile, the reference
+# decoder, with libogg under it.
 find_package(OpenAL REQUIRED)
+if(EMSCRIPTEN)
+  # The web build takes both from the toolchain's own ports.
+  add_library(quiver_vorbisfile INTERFACE)
+  target_compile_options(quiver_vorbisfile INTERFACE -sUSE_OGG=1 -sUSE_VORBIS=1)
+  target_link_options(quiver_vorbisfile INTERFACE -sUSE_OGG=1 -sUSE_VORBIS=1)
+else()
+  pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile ogg)
+  add_library(quiver_vorbisfile INTERFACE)
+  target_link_libraries(quiver_vorbisfile INTERFACE PkgConfig::VORBISFILE)
+endif()

@@ -17,7 +17,7 @@ VibrationService*& Override() {
 
 VibrationService& PlatformOwn() {
 #if defined(__ANDROID__)
-    static AndroidVibrationService service(AndroidJavaBridge::Instance());
+    static AndroidVibrationService service(*AndroidJavaBridge::Instance());
 #else
     static EventLogVibrationService service;
 #endif

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/core/ObjectConstruction.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/resources/AssetFile.h"
@@ -67,7 +68,7 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 
 std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(const std::string& path) {
     std::string error;
-    auto loaded = TemplateLibrary::Instance().Load(path, error);
+    auto loaded = TemplateLibrary::Instance()->Load(path, error);
     if (!loaded && !error.empty()) Log::Error(error);
     return loaded;
 }
@@ -81,12 +82,13 @@ SceneObject* Resources::Instantiate(const ObjectTemplate& source, SceneObject* p
     SceneObject* root = nullptr;
     std::string error;
     TemplateBuilder builder(*world);
+    ObjectConstruction construction(*world);
     if (!builder.BuildTemplate(source, parent, nullptr, root, error)) {
         Log::Errorf("'{}' cannot be instantiated: {}", source.ResourcePath(), error);
-        if (root) world->DestroyImmediately(*root);
+        if (root) construction.Discard(*root);
         return nullptr;
     }
-    world->GoLive(*root);
+    construction.GoLive(*root);
     return root;
 }
 
@@ -99,7 +101,7 @@ Component* Resources::InstantiateAndFind(const std::string& path, SceneObject* p
                                          ComponentFinder find) {
     const std::string typeName = TypeNameForMessages(type);
     std::string error;
-    auto source = TemplateLibrary::Instance().Load(path, error);
+    auto source = TemplateLibrary::Instance()->Load(path, error);
     if (!source) {
         if (error.empty())
             Log::Errorf("'{}' cannot be instantiated for its {}: there is no such template", path, typeName);
@@ -117,7 +119,7 @@ Component* Resources::InstantiateAndFind(const std::string& path, SceneObject* p
 }
 
 void Resources::ClearCache() {
-    TemplateLibrary::Instance().Clear();
+    TemplateLibrary::Instance()->Clear();
     State().loaded.clear();
 }
 
