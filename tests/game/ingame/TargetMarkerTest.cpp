@@ -87,7 +87,7 @@ TEST_F(TargetMarkerTest, TheCatchDragMovesTheHandInTheCameraPlane) {
     // (300, -100) reference pixels: 0.6 along the camera's right, 0.2 down its up axis.
     ExpectNear(rightHand->GetTransform().Position(),
                start + camera->GetTransform().Right() * 0.6f - camera->GetTransform().Up() * 0.2f);
-    ExpectNear(leftHand->GetTransform().Position(), kHandsPosition + Vec3(-kHandSpread, 0, 0));
+    ExpectNear(leftHand->GetTransform().Position(), leftHandStart);
 }
 
 TEST_F(TargetMarkerTest, HidingEitherSetEndsDragInputUntilASetIsShownAgain) {
