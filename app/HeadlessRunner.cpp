@@ -5,10 +5,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/AppEvents.h"
 #include "app/InputScript.h"
-#include "app/RunSnapshot.h"
 #include "app/Screenshots.h"
-#include "platform/core/EventLog.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -59,7 +58,7 @@ int RunHeadless(Platform::World& world, const Options& options) {
         world.Frame(options.deltaTime);
         if (capture) screenshotsSaved = screenshots.Take(frame, *renderer) && screenshotsSaved;
     }
-    Platform::EventLog::Record("runEnded", DescribeScenes(world));
+    AppEvents::RunEnded(world);
     return screenshotsSaved ? 0 : 3;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // A capsule collider: a cylinder with hemispherical caps along one local axis.
 
+#include <string_view>
+#include <utility>
+
+#include "platform/core/EnumNames.h"
 #include "platform/physics/Collider.h"
 
 namespace Platform {
@@ -30,6 +34,13 @@ private:
     float _radius = 0.5f;
     float _height = 2.0f;
     Axis _direction = Axis::Y;
+};
+
+// The names files give the axis.
+template <>
+struct EnumNames<CapsuleCollider::Axis> {
+    using Axis = CapsuleCollider::Axis;
+    static constexpr std::pair<Axis, std::string_view> entries[] = {{Axis::X, "X"}, {Axis::Y, "Y"}, {Axis::Z, "Z"}};
 };
 
 }  // namespace Platform

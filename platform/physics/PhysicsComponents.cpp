@@ -26,7 +26,7 @@ void CapsuleCollider::Describe(ComponentType<CapsuleCollider>& type) {
     type.Inherit<Collider>()
         .Field("radius", &CapsuleCollider::_radius)
         .Field("height", &CapsuleCollider::_height)
-        .Field("direction", &CapsuleCollider::_direction, {{"X", Axis::X}, {"Y", Axis::Y}, {"Z", Axis::Z}});
+        .Field("direction", &CapsuleCollider::_direction);
 }
 
 void RigidBody::Describe(ComponentType<RigidBody>& type) {

@@ -6,7 +6,8 @@
 // private with `friend struct Platform::ComponentDescription;`):
 //   static void Describe(ComponentType<Enemy>& type) {
 //       type.Field("groupId", &Enemy::_groupId);
-//       type.Field("state", &Enemy::_state, {{"Idle", State::Idle}, {"Shoot", State::Shoot}});
+//       type.Field("state", &Enemy::_state);   // named by Platform::EnumNames<Enemy::State>
+//       type.Field("mode", &Enemy::_mode, {{"Walk", Mode::Walk}, {"Run", Mode::Run}});  // or by a list
 //   }
 // Field names in JSON are the members' names without the leading underscore.
 //
@@ -110,11 +111,14 @@ public:
     template <class Base>
     ComponentType& Inherit();
 
-    // Adds a field read by the field type's own reader; registering a name again replaces it.
+    // Adds a field read by the field type's own reader (an enum's by its EnumNames table);
+    // registering a name again replaces it.
     template <class Owner, class V>
     ComponentType& Field(std::string name, V Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>, "the member belongs to another class");
-        static_assert(!std::is_enum_v<V>, "give an enum field its names: Field(name, member, {{\"A\", E::A}, ...})");
+        static_assert(!std::is_enum_v<V> || NamedEnum<V>,
+                      "give the enum its names: specialise Platform::EnumNames for it (platform/core/EnumNames.h), "
+                      "or list them here: Field(name, member, {{\"A\", E::A}, ...})");
         AddField(std::make_unique<MemberField<Owner, V, FieldCodec<V>>>(std::move(name), member, FieldCodec<V>{}));
         return *this;
     }

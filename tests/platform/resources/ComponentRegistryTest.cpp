@@ -39,6 +39,27 @@ public:
     bool flag = false;
 };
 
+enum class Stance { Stand = 0, Crouch = 2 };
+}  // namespace
+
+template <>
+struct Platform::EnumNames<Stance> {
+    static constexpr std::pair<Stance, std::string_view> entries[] = {{Stance::Stand, "Stand"},
+                                                                      {Stance::Crouch, "Crouch"}};
+};
+
+namespace {
+
+// Enum fields named by the enum's own table, alone and in a list, with no list at the field.
+class StanceProbe : public Component {
+public:
+    static void Describe(ComponentType<StanceProbe>& type) {
+        type.Field("stance", &StanceProbe::stance).Field("stances", &StanceProbe::stances);
+    }
+    Stance stance = Stance::Stand;
+    std::vector<Stance> stances;
+};
+
 // A base that only lends its fields: abstract, with a protected constructor, never registered.
 class Walker : public Component {
 public:
@@ -110,6 +131,26 @@ TEST(ComponentRegistryTest, ConflictingRegistrationsAreErrorsAndChangeNothing) {
     // Names the file format uses for itself cannot be fields.
     registry.Register<OtherProbe>("Other").Field("enabled", &OtherProbe::flag);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot have a field named 'enabled'"));
+}
+
+TEST(ComponentRegistryTest, AnEnumWithANameTableIsReadByThoseNames) {
+    ComponentRegistry registry;
+    const ComponentTypeInfo& type = registry.Register<StanceProbe>("StanceProbe");
+    World world;
+    world.CreateScene("Test");
+    auto* probe = SceneObject::Create("Object")->AddComponent<StanceProbe>();
+    ReadContext ctx;
+    ASSERT_TRUE(type.FindField("stance")->Apply(*probe, "Crouch", ctx));
+    EXPECT_EQ(probe->stance, Stance::Crouch);
+    ASSERT_TRUE(type.FindField("stance")->Apply(*probe, 0, ctx)) << "the number of a listed value";
+    EXPECT_EQ(probe->stance, Stance::Stand);
+    ASSERT_TRUE(type.FindField("stances")->Apply(*probe, nlohmann::json::array({"Crouch", "Stand"}), ctx));
+    EXPECT_EQ(probe->stances, (std::vector<Stance>{Stance::Crouch, Stance::Stand}));
+
+    ReadContext bad;
+    EXPECT_FALSE(type.FindField("stance")->Apply(*probe, "Kneel", bad));
+    EXPECT_NE(bad.Error().find("'Kneel' is not one of Stand (0), Crouch (2)"), std::string::npos) << bad.Error();
+    EXPECT_EQ(probe->stance, Stance::Stand) << "a failed read leaves the field as it was";
 }
 
 TEST(ComponentRegistryTest, InheritTakesTheBasesFieldsFirstAndLaterFieldsReplaceThem) {
