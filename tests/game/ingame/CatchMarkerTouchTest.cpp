@@ -13,6 +13,7 @@
 #include "game/ingame/LayerId.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RayHit.h"
+#include "platform/ui/Text.h"
 #include "tests/game/ingame/IngameCanvasRig.h"
 
 namespace IngameViewTest {
@@ -100,6 +101,33 @@ TEST_F(CatchMarkerTouchTest, ATouchOnAHandMarkerDragsThatHandAndItsRayFindsWhatL
     view->EndDrag();
     view->HideHand();
     EXPECT_EQ(view->RaycastNonAllocFromTargetMarker(hits), 0) << "no marker is dragged after the finger lifts";
+}
+
+TEST_F(CatchMarkerTouchTest, TheUiRayCastListsWhatIsUnderTheFingerFrontMostFirst) {
+    ASSERT_NE(view, nullptr);
+    const Vec2 onRight = UiScreenOf(*Marker(CharacterPart::RightCatch));
+    view->ShowHand(onRight);
+    view->ShowTimeCounter(2, true);
+    // The caption's band lies across the top of the screen.
+    const Vec2 onCaption = UiScreenOf(*view->CatchTheArrowText());
+    struct Case {
+        Vec2 at;
+        std::vector<std::string> names;  // front-most first
+    };
+    const Case cases[] = {
+        {onRight, {"CatchHand", "RightCatchMarker"}},
+        {onCaption, {"CatchTheArrowText"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> names;
+        for (const UiHit& hit : TouchUtility::GetTouchedUIList(c.at))
+            if (SceneObject* object = hit.sceneObject.Get()) names.push_back(object->Name());
+        EXPECT_EQ(names, c.names);
+    }
+    // The hand in front is passed over: the marker behind it is the one dragged.
+    Project::TargetMarker* touched = TouchDown(onRight);
+    ASSERT_NE(touched, nullptr);
+    EXPECT_EQ(touched->Part(), CharacterPart::RightCatch);
 }
 
 TEST_F(CatchMarkerTouchTest, ADraggedHandMarkerStaysUnderTheFinger) {
