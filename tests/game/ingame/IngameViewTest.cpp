@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/ingame/ScreenView.h"
 #include "game/ingame/StageDataLoader.h"
 #include "game/ingame/StageLabel.h"
