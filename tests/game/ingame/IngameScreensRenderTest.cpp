@@ -167,7 +167,8 @@ TEST_F(IngameScreensRenderTest, ClearResultWithItsCelebration) {
     OrbitCamera(-70);
     view->SetPlayingLayout();
     view->SetClearResultLayout({});
-    for (int i = 0; i < 18; ++i) Frame(1.0f / 30);
+    // 1.6 s: the confetti is in the air and the tap line back at the top of its swing.
+    for (int i = 0; i < 48; ++i) Frame(1.0f / 30);
     Check("clear");
 }
 
