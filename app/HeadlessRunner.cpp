@@ -8,6 +8,7 @@
 #include "app/AppEvents.h"
 #include "app/InputScript.h"
 #include "app/Screenshots.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -58,6 +59,9 @@ int RunHeadless(Platform::World& world, const Options& options) {
         if (capture) screenshotsSaved = screenshots.Take(frame, *renderer) && screenshotsSaved;
     }
     AppEvents::RunEnded(world);
+    // An event log with lines missing must not pass for a whole one; its error line was given
+    // when the first write failed.
+    if (Platform::EventLog::HasFailed()) return 3;
     return screenshotsSaved ? 0 : 3;
 }
 

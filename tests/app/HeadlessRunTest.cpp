@@ -136,6 +136,19 @@ TEST(HeadlessRunTest, BadArgumentsAndScriptsStopWithAClearMessage) {
     }
 }
 
+TEST(HeadlessRunTest, AnEventLogThatCannotBeWrittenFailsTheRun) {
+    QuiverTest::TempDataFolder folder;
+    const std::string errors = folder.Path() + "/stderr.txt";
+    const std::string command = std::string(QUIVER_EXECUTABLE) + " --headless --frames 5 --data-dir " + folder.Path() +
+                                " --events /dev/full 2>" + errors;
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 3);
+    const std::string said = ReadFile(errors);
+    EXPECT_NE(said.find("event log '/dev/full' cannot be written: No space left on device"), std::string::npos) << said;
+    EXPECT_EQ(said.find("cannot be written", said.find("cannot be written") + 1), std::string::npos)
+        << "reported more than once: " << said;
+}
+
 TEST(HeadlessRunTest, AQuietRunSaysNothingAndVerboseSaysWhatItsHelpPromises) {
     QuiverTest::TempDataFolder folder;
     // The sound library's own lines would come through here unless the game keeps them out.
