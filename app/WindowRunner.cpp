@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/BotSightReader.h"
 #include "app/Screenshots.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
@@ -68,12 +70,15 @@ int RunInWindow(Platform::World& world, const Options& options) {
     }
     const Screenshots screenshots(options.screenshots);
     bool screenshotsSaved = true;
+    std::optional<BotDriver> bot;
+    if (options.bot) bot.emplace();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (window->PumpEvents(world)) {
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (bot) bot->Step(world);
         world.Frame(dt);
         const std::uint64_t frame = world.GetClock().FrameCount();
         if (screenshots.Wants(frame)) screenshotsSaved = screenshots.Take(frame, *renderer) && screenshotsSaved;

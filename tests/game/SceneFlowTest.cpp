@@ -11,6 +11,7 @@
 #include "game/SceneManager.h"
 #include "game/TemplateScene.h"
 #include "game/Transition.h"
+#include "platform/core/ObjectConstruction.h"
 #include "platform/core/World.h"
 #include "platform/resources/JsonSceneSource.h"
 #include "platform/resources/Resources.h"
@@ -29,9 +30,8 @@ public:
     bool HasScene(const std::string& name) const override { return _json.HasScene(name); }
     bool Populate(Scene& scene, std::string& error) override {
         if (scene.Name() != Project::TemplateScene::NEXT_SCENE) return _json.Populate(scene, error);
-        World::Current()
-            .CreateObjectUnderConstruction(scene.Name(), nullptr, &scene)
-            ->AddComponent<Project::TemplateScene>();
+        ObjectConstruction construction(World::Current());
+        construction.Create(scene.Name(), nullptr, &scene)->AddComponent<Project::TemplateScene>();
         return true;
     }
 
