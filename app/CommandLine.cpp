@@ -1,124 +1,143 @@
 #include "app/CommandLine.h"
 
-#include <cstdlib>
-#include <optional>
+#include <charconv>
+#include <limits>
 
-#include "platform/core/IntegerText.h"
+#include "app/WindowSize.h"
+#include "platform/device/ArgumentParser.h"
 
 namespace QuiverApp {
 namespace {
 
-bool ParseInt(const std::string& text, int& out) {
-    const std::optional<int> value = Platform::ParseInteger(text);
-    if (value) out = *value;
-    return value.has_value();
+template <class Number>
+bool ReadNumber(std::string_view text, Number& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
 }
 
-bool ParseFloat(const std::string& text, float& out) {
-    char* end = nullptr;
-    out = std::strtof(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size();
+// "540x960" into width and height.
+bool ReadSize(const std::string& text, Options& options, std::string& why) {
+    const std::optional<WindowSize> size = ParseWindowSize(text);
+    if (!size) {
+        why = "needs WIDTHxHEIGHT in pixels, each from " + std::to_string(MinWindowSide) + " to " +
+              std::to_string(MaxWindowSide) + " (e.g. 540x960)";
+        return false;
+    }
+    options.width = size->width;
+    options.height = size->height;
+    options.sizeGiven = true;
+    return true;
+}
+
+// "30:shot.png" into a screenshot request; only the first colon separates.
+bool ReadScreenshot(const std::string& text, Options& options, std::string& why) {
+    const std::size_t colon = text.find(':');
+    std::uint64_t frame = 0;
+    if (colon == std::string::npos || !ReadNumber(std::string_view(text).substr(0, colon), frame) || frame < 1 ||
+        colon + 1 == text.size()) {
+        why = "needs FRAME:FILE with a frame of at least 1";
+        return false;
+    }
+    options.screenshots.push_back({frame, text.substr(colon + 1)});
+    return true;
+}
+
+// What the window mode has no use for, and why: it runs at the display's pace with live input.
+struct HeadlessOnly {
+    const char* flag;
+    const char* reason;
+};
+constexpr HeadlessOnly HeadlessOnlyFlags[] = {
+    {"--frames", "a window runs until it is closed"},
+    {"--dt", "a window runs at the display's pace"},
+    {"--input", "in a window the mouse and touches play"},
+};
+
+Platform::ArgumentParser GameParser(Options& options) {
+    Platform::ArgumentParser parser("quiver", "A 3D action game for touch-screen phones, here on the desktop.");
+    DescribeOptions(parser, options);
+    return parser;
 }
 
 }  // namespace
 
-const char* UsageText() {
-    return "usage: quiver [options]\n"
-           "  (no options)          play in a window\n"
-           "  --headless            run with no window, no GL and no sound card\n"
-           "  --frames N            headless: run N frames (default: until the input script ends)\n"
-           "  --dt S                headless: every frame lasts S seconds (default 1/60)\n"
-           "  --input FILE          headless: scripted touches and clicks, JSON lines (docs/headless.md)\n"
-           "  --events FILE         write the event log, JSON lines\n"
-           "  --data-dir DIR        keep saves and preferences in DIR (or set QUIVER_DATA_DIR)\n"
-           "  --assets DIR          read the game's assets from DIR (or set QUIVER_ASSETS)\n"
-           "  --seed N              seed the random numbers\n"
-           "  --screenshot F:FILE   save frame F as a PNG file (repeatable; offscreen when headless)\n"
-           "  --stage N             start at stage N (1 or more; saved as the player's stage)\n"
-           "  --bot                 let the built-in player play (window or headless)\n"
-           "  --record FILE         write every input event received as an input script\n"
-           "  --verbose             log start-up and scene changes\n"
-           "  --help                show this text\n";
+void DescribeOptions(Platform::ArgumentParser& parser, Options& options) {
+    parser.Switch("--headless", "run with no window, no GL and no sound card", options.headless)
+        .WholeNumber("--frames", "N", "headless: run N frames (default: until the input script ends)", options.frames,
+                     1, std::numeric_limits<int>::max())
+        .Value("--dt", "S", "headless: every frame lasts S seconds (default 1/60)",
+               [&options](const std::string& text, std::string& why) {
+                   float seconds = 0;
+                   if (ReadNumber(std::string_view(text), seconds) && seconds > 0 && seconds <= 1) {
+                       options.deltaTime = seconds;
+                       return true;
+                   }
+                   why = "needs seconds above 0 and at most 1";
+                   return false;
+               })
+        .Text("--input", "FILE", "headless: scripted touches and clicks, JSON lines (docs/headless.md)",
+              options.inputPath)
+        .Text("--events", "FILE", "write the event log, JSON lines", options.eventsPath)
+        .Text("--data-dir", "DIR", "keep saves and preferences in DIR (or set QUIVER_DATA_DIR)", options.dataDir)
+        .Text("--assets", "DIR", "read the game's assets from DIR (or set QUIVER_ASSETS)", options.assetDir)
+        .Value("--seed", "N", "seed the random numbers, so a run repeats exactly",
+               [&options](const std::string& text, std::string& why) {
+                   unsigned seed = 0;
+                   if (ReadNumber(std::string_view(text), seed)) {
+                       options.seed = seed;
+                       return true;
+                   }
+                   why = "needs a whole number of at least 0";
+                   return false;
+               })
+        .Value("--size", "WxH",
+               "window size (default: the last one, else 540x960; fitted to the display) or headless canvas size "
+               "(default 540x960)",
+               [&options](const std::string& text, std::string& why) { return ReadSize(text, options, why); })
+        .Value(
+            "--screenshot", "F:FILE", "save frame F as a PNG file (repeatable; offscreen when headless)",
+            [&options](const std::string& text, std::string& why) { return ReadScreenshot(text, options, why); }, true)
+        .Text("--scene", "NAME", "open this scene of the scene list first (a preview scene, say)", options.firstScene)
+        .Value("--stage", "N", "start at stage N (1 or more; saved as the player's stage)",
+               [&options](const std::string& text, std::string& why) {
+                   int stage = 0;
+                   if (ReadNumber(std::string_view(text), stage) && stage >= 1) {
+                       options.stage = stage;
+                       return true;
+                   }
+                   why = "needs a whole number of at least 1";
+                   return false;
+               })
+        .Switch("--bot", "let the built-in player play (window or headless)", options.bot)
+        .Text("--record", "FILE", "write every input event received as an input script", options.recordPath)
+        .Switch("--verbose",
+                "log start-up (folders, window, sound device), scene changes and the sound library's warnings",
+                options.verbose)
+        .Note("With no options the game plays in a window. Headless runs: docs/headless.md.");
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Options options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--headless")
-            options.headless = true;
-        else if (arg == "--verbose")
-            options.verbose = true;
-        else if (arg == "--help" || arg == "-h")
-            options.help = true;
-        else if (arg == "--bot")
-            options.bot = true;
-        else if (arg == "--stage") {
-            if (!value(text)) return std::nullopt;
-            int stage = 0;
-            if (!ParseInt(text, stage) || stage < 1) {
-                error = "--stage needs a whole number of at least 1, not '" + text + "'";
-                return std::nullopt;
-            }
-            options.stage = stage;
-        } else if (arg == "--record") {
-            if (!value(options.recordPath)) return std::nullopt;
-        } else if (arg == "--frames") {
-            if (!value(text)) return std::nullopt;
-            if (!ParseInt(text, options.frames) || options.frames < 1) {
-                error = "--frames needs a whole number of at least 1, not '" + text + "'";
-                return std::nullopt;
-            }
-        } else if (arg == "--dt") {
-            if (!value(text)) return std::nullopt;
-            if (!ParseFloat(text, options.deltaTime) || !(options.deltaTime > 0) || options.deltaTime > 1) {
-                error = "--dt needs seconds above 0 and at most 1, not '" + text + "'";
-                return std::nullopt;
-            }
-        } else if (arg == "--seed") {
-            if (!value(text)) return std::nullopt;
-            int seed = 0;
-            if (!ParseInt(text, seed) || seed < 0) {
-                error = "--seed needs a whole number of at least 0, not '" + text + "'";
-                return std::nullopt;
-            }
-            options.seed = static_cast<unsigned>(seed);
-        } else if (arg == "--screenshot") {
-            if (!value(text)) return std::nullopt;
-            const auto colon = text.find(':');
-            int frame = 0;
-            if (colon == std::string::npos || !ParseInt(text.substr(0, colon), frame) || frame < 1 ||
-                colon + 1 == text.size()) {
-                error = "--screenshot needs FRAME:FILE with a frame of at least 1, not '" + text + "'";
-                return std::nullopt;
-            }
-            options.screenshots.push_back({static_cast<std::uint64_t>(frame), text.substr(colon + 1)});
-        } else if (arg == "--input") {
-            if (!value(options.inputPath)) return std::nullopt;
-        } else if (arg == "--events") {
-            if (!value(options.eventsPath)) return std::nullopt;
-        } else if (arg == "--data-dir") {
-            if (!value(options.dataDir)) return std::nullopt;
-        } else if (arg == "--assets") {
-            if (!value(options.assetDir)) return std::nullopt;
-        } else {
-            error = "unknown option '" + arg + "'";
+    Platform::ArgumentParser parser = GameParser(options);
+    switch (parser.Parse(args, error)) {
+        case Platform::ArgumentParser::Outcome::Error:
             return std::nullopt;
-        }
+        case Platform::ArgumentParser::Outcome::Help:
+            options.help = true;
+            return options;
+        case Platform::ArgumentParser::Outcome::Version:
+            options.version = true;
+            return options;
+        case Platform::ArgumentParser::Outcome::Run:
+            break;
     }
-    if (!options.headless && (options.frames || !options.inputPath.empty())) {
-        error = "--frames and --input only work with --headless";
-        return std::nullopt;
-    }
+    if (!options.headless)
+        for (const HeadlessOnly& only : HeadlessOnlyFlags)
+            if (parser.Given(only.flag)) {
+                error = std::string(only.flag) + " only works with --headless: " + only.reason;
+                return std::nullopt;
+            }
     if (options.bot && !options.inputPath.empty()) {
         error = "--bot and --input both drive the finger: give one of them";
         return std::nullopt;
@@ -132,5 +151,12 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             }
     return options;
 }
+
+std::string UsageText() {
+    Options options;
+    return GameParser(options).HelpText();
+}
+
+std::string VersionText() { return Platform::ArgumentParser("quiver", "").VersionText(); }
 
 }  // namespace QuiverApp

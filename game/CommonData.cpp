@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "platform/core/IntegerText.h"
@@ -13,12 +15,16 @@ namespace Project {
 namespace {
 
 // The stored integer, or the default (with an error on the log) when the entry is no number:
-// a hand-edited or foreign entry must not stop the game at start-up.
-int StoredIntOr(const char* key, int defaultValue) {
+// a hand-edited or foreign entry must not stop the game at start-up. The play data is loaded at
+// every scene change; reported holds the keys already logged, so one damaged entry is one line.
+int StoredIntOr(const char* key, int defaultValue, std::set<std::string>& reported) {
     try {
-        return SaveStore::GetInt(key, defaultValue);
+        const int value = SaveStore::GetInt(key, defaultValue);
+        reported.erase(key);  // mended: a later damage is news again
+        return value;
     } catch (const Talvo::Engine::StorageError& e) {
-        Platform::Log::Errorf("play data: {}; using {} instead", e.what(), defaultValue);
+        if (reported.insert(key).second)
+            Platform::Log::Errorf("play data: {}; using {} instead", e.what(), defaultValue);
         return defaultValue;
     }
 }
@@ -31,9 +37,9 @@ CommonData::CommonData() : _stageDataLoader(std::make_unique<Project::StageDataL
 }
 
 void CommonData::LoadPlayData() {
-    _isSoundOn = StoredIntOr(SAVE_STORE_KEY_IS_SOUND_ON, 1) != 0;
-    _isVibrationOn = StoredIntOr(SAVE_STORE_KEY_IS_VIBRATION_ON, 1) != 0;
-    _stageId = StoredIntOr(SAVE_STORE_KEY_STAGE_ID, 1);
+    _isSoundOn = StoredIntOr(SAVE_STORE_KEY_IS_SOUND_ON, 1, _reportedDamage) != 0;
+    _isVibrationOn = StoredIntOr(SAVE_STORE_KEY_IS_VIBRATION_ON, 1, _reportedDamage) != 0;
+    _stageId = StoredIntOr(SAVE_STORE_KEY_STAGE_ID, 1, _reportedDamage);
 }
 
 void CommonData::SavePlayData() {

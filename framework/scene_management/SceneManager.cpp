@@ -101,6 +101,7 @@ Platform::FrameTask SceneManager::CoChangeScene(std::string sceneName) {
     }
     TouchUtility::Instance()->ResetTouchState();
     FrameworkEvents::PrimarySceneChanged(sceneName);
+    Platform::Log::Info("scene '" + sceneName + "' is now the primary scene");
     StartPrimarySceneLoad();
 }
 

@@ -10,14 +10,21 @@ namespace Platform {
 
 class EventLog {
 public:
-    // Starts writing to a file (replacing it); false with a message on the log when it cannot.
+    // Starts writing to a file (replacing it); false with a message on the log, the reason
+    // included, when it cannot.
     static bool Open(const std::string& path);
-    // Stops writing and closes the file.
+    // Stops writing and closes the file (a failure to do so counts as a write failure).
     static void Close();
     // True while a file is open; callers may skip building fields when not.
     static bool IsOpen();
-    // Writes {"frame":F,"time":T,"event":name, ...fields}; nothing when no file is open.
+    // Writes {"frame":F,"time":T,"event":name, ...fields} and flushes it; nothing when no file is
+    // open. The first line that cannot be written (a full disk) logs one error, and nothing more
+    // is written until the next Open.
     static void Record(std::string_view event, const nlohmann::json& fields = nlohmann::json::object());
+    // True when a line or the close failed since the last Open: the log on disk is incomplete.
+    static bool HasFailed();
+    // The error line of that first failure, or empty.
+    static const std::string& Failure();
 };
 
 }  // namespace Platform

@@ -3,16 +3,20 @@
 #include <utility>
 
 #include "platform/core/FolderChoice.h"
-
-#ifndef QUIVER_DEFAULT_ASSET_DIR
-#define QUIVER_DEFAULT_ASSET_DIR "assets"
-#endif
+#include "platform/resources/AssetSearch.h"
 
 namespace Platform {
 namespace {
 
+// With no flag or variable: the folder found from the program's own folder, else "assets" in the
+// working folder (the last guess, named in the error when it is wrong too).
+std::string DefaultAssetFolder() {
+    std::string found = AssetSearch::Find();
+    return found.empty() ? std::string("assets") : found;
+}
+
 FolderChoice& Choice() {
-    static FolderChoice choice(AssetRoot::EnvironmentVariable, [] { return std::string(QUIVER_DEFAULT_ASSET_DIR); });
+    static FolderChoice choice(AssetRoot::EnvironmentVariable, &DefaultAssetFolder);
     return choice;
 }
 

@@ -3,9 +3,6 @@
 // command-line tool as an independent implementation to check our encryption against. The
 // inline ones also serve the tests of the store's users in other test executables.
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -29,30 +26,6 @@ public:
     ~ScopedTestKeys() { Talvo::Engine::CryptSettings::Reset(); }
     ScopedTestKeys(const ScopedTestKeys&) = delete;
     ScopedTestKeys& operator=(const ScopedTestKeys&) = delete;
-};
-
-// Limits the size of any file this process writes for the object's lifetime, so writing past
-// it fails with EFBIG as a full disk would, even for root. Ignores SIGXFSZ meanwhile, which would
-// otherwise end the process.
-class ScopedFileSizeLimit {
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &_previous);
-        _previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = _previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &_previous);
-        std::signal(SIGXFSZ, _previousHandler);
-    }
-    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
-private:
-    rlimit _previous{};
-    void (*_previousHandler)(int) = SIG_DFL;
 };
 
 // The game's shipped settings file.

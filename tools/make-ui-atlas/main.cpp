@@ -12,9 +12,11 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/device/ArgumentParser.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RgbaImage.h"
 
@@ -186,16 +188,14 @@ bool WriteAtlas(const std::string& folder, const Atlas& atlas) {
     }
     RgbaImage image;
     image.Resize(width, height);
-    std::string json = "{\n  \"texture\": \"" + atlas.name + ".png\",\n  \"sprites\": {\n";
+    // Ordered, so the file lists the sprites left to right as they sit in the picture.
+    nlohmann::ordered_json json = {{"texture", atlas.name + ".png"}, {"sprites", nlohmann::ordered_json::object()}};
     int left = 0;
-    for (std::size_t i = 0; i < atlas.sprites.size(); ++i) {
-        const SpriteCell& cell = atlas.sprites[i];
+    for (const SpriteCell& cell : atlas.sprites) {
         DrawCell(image, left, cell);
-        json += "    \"" + cell.name + "\": [" + std::to_string(left) + ", 0, " + std::to_string(cell.width) + ", " +
-                std::to_string(cell.height) + "]" + (i + 1 < atlas.sprites.size() ? ",\n" : "\n");
+        json["sprites"][cell.name] = {left, 0, cell.width, cell.height};
         left += cell.width;
     }
-    json += "  }\n}\n";
 
     std::string error;
     const std::string base = folder + "/" + atlas.name;
@@ -204,7 +204,7 @@ bool WriteAtlas(const std::string& folder, const Atlas& atlas) {
         return false;
     }
     std::ofstream out(base + ".json", std::ios::binary);
-    out << json;
+    out << json.dump(2) << "\n";
     if (!out.flush()) {
         std::fprintf(stderr, "make-ui-atlas: %s.json cannot be written\n", base.c_str());
         return false;
@@ -216,7 +216,12 @@ bool WriteAtlas(const std::string& folder, const Atlas& atlas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string folder = argc > 1 ? argv[1] : "assets/resources/Common/UI/Atlas";
+    std::string folder = "assets/resources/Common/UI/Atlas";
+    Platform::ArgumentParser parser("make-ui-atlas",
+                                    "Draws the HUD and in-game sprite atlases and writes each as FOLDER/NAME.png with "
+                                    "its atlas file NAME.json.");
+    parser.Positional("FOLDER", "where the files go (default: " + folder + ")", folder);
+    if (const auto exit = parser.ParseMain(argc, argv)) return *exit;
     const Atlas hud{"Hud",
                     {{"HandMarker", 128, 128, Radial(Disc)},
                      {"Ring", 128, 128, Radial(Ring)},

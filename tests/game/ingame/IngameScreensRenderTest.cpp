@@ -53,9 +53,9 @@ std::string ArrowJson(const std::string& name, const Vec3& at, const Vec3& euler
 
 // A first-person hand at its anchor: palm, fingers and thumb in skin tone, seen from the back.
 constexpr const char* HandMeshes = R"({ "name": "Mesh", "children": [
-    { "name": "Palm", "components": [ { "type": "MeshRenderer", "mesh": "box", "color": "#e8b894", "size": [0.11, 0.12, 0.04] } ] },
-    { "name": "Fingers", "position": [0, 0.1, 0], "components": [ { "type": "MeshRenderer", "mesh": "box", "color": "#e3b08a", "size": [0.11, 0.09, 0.035] } ] },
-    { "name": "Sleeve", "position": [0, -0.11, -0.02], "components": [ { "type": "MeshRenderer", "mesh": "cylinder", "color": "#34507a", "size": [0.1, 0.12, 0.1] } ] } ] })";
+    { "name": "Palm", "components": [ { "type": "MeshRenderer", "mesh": "box", "color": "#e8b894", "size": [0.055, 0.06, 0.02] } ] },
+    { "name": "Fingers", "position": [0, 0.05, 0], "components": [ { "type": "MeshRenderer", "mesh": "box", "color": "#e3b08a", "size": [0.055, 0.045, 0.018] } ] },
+    { "name": "Sleeve", "position": [0, -0.065, -0.01], "components": [ { "type": "MeshRenderer", "mesh": "cylinder", "color": "#34507a", "size": [0.05, 0.07, 0.05] } ] } ] })";
 
 class IngameScreensRenderTest : public IngameCanvasRig {
 protected:
@@ -167,7 +167,8 @@ TEST_F(IngameScreensRenderTest, ClearResultWithItsCelebration) {
     OrbitCamera(-70);
     view->SetPlayingLayout();
     view->SetClearResultLayout({});
-    for (int i = 0; i < 18; ++i) Frame(1.0f / 30);
+    // 1.6 s: the confetti is in the air and the tap line back at the top of its swing.
+    for (int i = 0; i < 48; ++i) Frame(1.0f / 30);
     Check("clear");
 }
 
