@@ -52,12 +52,11 @@ ArgumentParser& ArgumentParser::Text(const std::string& name, const std::string&
     });
 }
 
-ArgumentParser& ArgumentParser::WholeNumber(const std::string& name, const std::string& valueName,
-                                            const std::string& help, int& target, int min, int max) {
-    return Value(name, valueName, help, [&target, min, max](const std::string& text, std::string& why) {
+ArgumentParser::ValueReader ArgumentParser::WholeNumberReader(std::function<void(int)> store, int min, int max) {
+    return [store = std::move(store), min, max](const std::string& text, std::string& why) {
         const std::optional<int> number = ParseInteger(text);
         if (number && *number >= min && *number <= max) {
-            target = *number;
+            store(*number);
             return true;
         }
         // No upper bound worth naming when the limit is only the type's.
@@ -65,7 +64,17 @@ ArgumentParser& ArgumentParser::WholeNumber(const std::string& name, const std::
                   ? "needs a whole number of at least " + std::to_string(min)
                   : "needs a whole number from " + std::to_string(min) + " to " + std::to_string(max);
         return false;
-    });
+    };
+}
+
+ArgumentParser& ArgumentParser::WholeNumber(const std::string& name, const std::string& valueName,
+                                            const std::string& help, int& target, int min, int max) {
+    return Value(name, valueName, help, WholeNumberReader([&target](int number) { target = number; }, min, max));
+}
+
+ArgumentParser& ArgumentParser::WholeNumber(const std::string& name, const std::string& valueName,
+                                            const std::string& help, std::optional<int>& target, int min, int max) {
+    return Value(name, valueName, help, WholeNumberReader([&target](int number) { target = number; }, min, max));
 }
 
 ArgumentParser& ArgumentParser::Positional(const std::string& name, const std::string& help, std::string& target,

@@ -57,6 +57,9 @@ public:
     // --name N, a whole number from min to max.
     ArgumentParser& WholeNumber(const std::string& name, const std::string& valueName, const std::string& help,
                                 int& target, int min, int max);
+    // The same into an optional, which stays empty unless the flag is given.
+    ArgumentParser& WholeNumber(const std::string& name, const std::string& valueName, const std::string& help,
+                                std::optional<int>& target, int min, int max);
     // The next argument that is not a flag, in the order the positionals are declared. A
     // required one missing is an error; a surplus argument is too.
     ArgumentParser& Positional(const std::string& name, const std::string& help, std::string& target,
@@ -97,6 +100,8 @@ private:
     };
 
     ArgumentParser& Add(Flag flag);
+    // Reads a whole number from min to max into store.
+    static ValueReader WholeNumberReader(std::function<void(int)> store, int min, int max);
     const Flag* Find(const std::string& name) const;
     bool Apply(const Flag& flag, const std::string& text, std::string& error);
 
