@@ -9,6 +9,7 @@
 namespace QuiverApp {
 namespace {
 
+// The whole text as a number, nothing before or after it; the process locale plays no part.
 template <class Number>
 bool ReadNumber(std::string_view text, Number& out) {
     const char* end = text.data() + text.size();
