@@ -11,6 +11,11 @@ std::FILE*& File() {
     static std::FILE* file = nullptr;
     return file;
 }
+
+EventLog::Mirror& MirrorInForce() {
+    static EventLog::Mirror mirror = nullptr;
+    return mirror;
+}
 }  // namespace
 
 bool EventLog::Open(const std::string& path) {
@@ -28,10 +33,12 @@ void EventLog::Close() {
     File() = nullptr;
 }
 
-bool EventLog::IsOpen() { return File() != nullptr; }
+bool EventLog::IsOpen() { return File() != nullptr || MirrorInForce() != nullptr; }
+
+void EventLog::SetMirror(Mirror mirror) { MirrorInForce() = mirror; }
 
 void EventLog::Record(std::string_view event, const nlohmann::json& fields) {
-    if (!File()) return;
+    if (!IsOpen()) return;
     nlohmann::json line = nlohmann::json::object();
     if (World* world = World::CurrentOrNull()) {
         line["frame"] = world->GetClock().FrameCount();
@@ -40,6 +47,8 @@ void EventLog::Record(std::string_view event, const nlohmann::json& fields) {
     line["event"] = event;
     for (const auto& [key, value] : fields.items()) line[key] = value;
     const std::string text = line.dump();
+    if (MirrorInForce()) MirrorInForce()(text);
+    if (!File()) return;
     std::fprintf(File(), "%s\n", text.c_str());
     std::fflush(File());
 }

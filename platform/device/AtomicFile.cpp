@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__EMSCRIPTEN__)
+#include "platform/device/web/WebStorage.h"
+#endif
+
 namespace Platform {
 namespace {
 
@@ -45,6 +49,10 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
         ::unlink(temporary.c_str());
         return Fail(error, "cannot replace " + path, code);
     }
+#if defined(__EMSCRIPTEN__)
+    // The browser keeps files in memory: the save is safe only once it reaches IndexedDB.
+    WebStorage::ScheduleSync();
+#endif
     return true;
 }
 

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds the game as a web page into build/web/: index.html (the shell around the canvas),
+# quiver.js, quiver.wasm and quiver.data (assets and the UI font). Needs the web tool chain
+# (scripts/install-web-deps.sh). The libraries it links are built once per version into a cache
+# outside the checkout (scripts/web/build-libraries.sh); the game's own objects are kept in
+# build/web-obj, so a later run rebuilds only what changed. Ends with the size of each file and
+# the gzip total.
+#
+#   scripts/build-web.sh                      # then: scripts/serve-web.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=build/web
+obj=build/web-obj
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+for tool in emcc emcmake cmake ninja hb-subset gzip; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "build-web: FAILED: '$tool' is missing; run scripts/install-web-deps.sh first" >&2
+    exit 1
+  fi
+done
+
+# name=prefix lines: SDL2=..., BULLET=..., OPENSSL=...
+libraries=$(bash scripts/web/build-libraries.sh)
+prefix_of() { sed -n "s/^$1=//p" <<<"$libraries"; }
+
+# The UI bakes Basic Latin and Latin-1 (platform/render/GlyphAtlas.cpp): the page ships only
+# those glyphs of the desktop's font, without hinting (stb_truetype does not use it).
+font_source=${QUIVER_FONT_SOURCE:-/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf}
+font=$obj/font/DejaVuSans-ui.ttf
+mkdir -p "$obj/font"
+if [ ! -f "$font" ] || [ "$font_source" -nt "$font" ]; then
+  hb-subset --unicodes=20-7E,A0-FF --no-hinting --output-file="$font.tmp" "$font_source"
+  mv "$font.tmp" "$font"
+fi
+
+emcmake cmake -S . -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DQUIVER_BUILD_TESTS=OFF -DQUIVER_BUILD_BENCH=OFF \
+  -DQUIVER_WARNINGS_AS_ERRORS="${QUIVER_WARNINGS_AS_ERRORS:-OFF}" \
+  -DQUIVER_WEB_SDL2="$(prefix_of SDL2)" -DQUIVER_WEB_BULLET="$(prefix_of BULLET)" \
+  -DQUIVER_WEB_OPENSSL="$(prefix_of OPENSSL)" \
+  -DQUIVER_FONT_FILE=/fonts/DejaVuSans.ttf -DQUIVER_WEB_FONT="$root/$font" >/dev/null
+cmake --build "$obj" --target quiver -j "${QUIVER_WEB_JOBS:-$(nproc)}"
+
+rm -rf "$out"
+mkdir -p "$out"
+cp "$obj/app/web/quiver.html" "$out/index.html"
+cp "$obj/app/web/quiver.js" "$obj/app/web/quiver.wasm" "$obj/app/web/quiver.data" "$out/"
+
+# The sizes a phone downloads (a web server sends them gzipped).
+report=$out/sizes.txt
+{
+  printf '%-12s %10s %10s\n' file bytes gzipped
+  total=0
+  gztotal=0
+  for file in index.html quiver.js quiver.wasm quiver.data; do
+    bytes=$(stat -c %s "$out/$file")
+    gz=$(gzip -9 -c "$out/$file" | wc -c)
+    total=$((total + bytes))
+    gztotal=$((gztotal + gz))
+    printf '%-12s %10d %10d\n' "$file" "$bytes" "$gz"
+  done
+  printf '%-12s %10d %10d\n' total "$total" "$gztotal"
+} >"$report"
+cat "$report"
+echo "build-web: the page is in $out/ (serve it with scripts/serve-web.sh)"
