@@ -12,10 +12,11 @@ namespace QuiverApp {
 
 // What the web page runs with: the desktop options, whether --dt was given (the page then runs
 // at that fixed frame time instead of the display's pace, so a test sees the same frames as a
-// desktop headless run), and the folders the page's file system uses.
+// desktop headless run), and --frames N: the page stops after frame N and keeps it on screen.
 struct WebOptions {
     Options game;
     bool fixedDeltaTime = false;
+    int lastFrame = 0;  // 0: play on
 };
 
 // The folder of the page's file system the asset package unpacks into.

@@ -60,7 +60,7 @@ void RunFrame(void* state) {
     if (game.options.game.verbose) RecordTouches(game.world.GetInput());
     game.window->Present();
     const auto frame = game.world.GetClock().FrameCount();
-    if (game.options.game.frames > 0 && frame >= static_cast<std::uint64_t>(game.options.game.frames)) {
+    if (game.options.lastFrame > 0 && frame >= static_cast<std::uint64_t>(game.options.lastFrame)) {
         // The last frame stays on the canvas, as the desktop's --frames ends a headless run.
         emscripten_cancel_main_loop();
         Platform::EventLog::Record("runEnded", DescribeScenes(game.world));
