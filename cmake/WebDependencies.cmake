@@ -51,6 +51,3 @@ target_link_libraries(OpenAL::OpenAL INTERFACE openal)
 # The storage layer reports failures by throwing.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-# EM_ASM's JavaScript names its arguments $0, $1...; and emscripten's libc++ 13 has coroutines
-# only as <experimental/coroutine> (platform/core/Coroutine.h), which clang 14 calls deprecated.
-add_compile_options(-Wno-dollar-in-identifier-extension -Wno-deprecated-experimental-coroutine)

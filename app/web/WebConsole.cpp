@@ -17,12 +17,13 @@ EMSCRIPTEN_KEEPALIVE double QuiverWebFrameCount() {
     return world ? static_cast<double>(world->GetClock().FrameCount()) : 0.0;
 }
 
-// Sets the store's integer and saves the store (the save then reaches IndexedDB: a
-// "webStorageSynced" event follows). 1 when saved, 0 (with the reason on the log) when not.
-EMSCRIPTEN_KEEPALIVE int QuiverWebStoreSetInt(const char* key, int value) {
+// Sets the store's integer; with save, saves the store too (the save then reaches IndexedDB: a
+// "webStorageSynced" event follows), else it waits for the next save (the game's, or the one on
+// pause). 1 when done, 0 (with the reason on the log) when the save failed.
+EMSCRIPTEN_KEEPALIVE int QuiverWebStoreSetInt(const char* key, int value, int save) {
     try {
         SaveStore::SetInt(key, value);
-        SaveStore::Save();
+        if (save) SaveStore::Save();
         return 1;
     } catch (const Talvo::Engine::StorageError& e) {
         Platform::Log::Errorf("the store was not saved: {}", e.what());

@@ -25,6 +25,8 @@ struct PageGame {
     std::unique_ptr<Platform::Window> window;
     std::unique_ptr<Platform::Renderer> renderer;
     double lastMs = 0;
+    bool hidden = false;
+    bool ended = false;  // --frames reached: the last frame stays
 };
 
 void ShowFailure(const std::string& message) {
@@ -51,7 +53,7 @@ void RecordTouches(Platform::Input& input) {
 
 void RunFrame(void* state) {
     auto& game = *static_cast<PageGame*>(state);
-    if (!game.window->PumpEvents(game.world)) return;
+    if (game.ended || !game.window->PumpEvents(game.world)) return;
     const double now = emscripten_get_now();
     float dt = static_cast<float>((now - game.lastMs) / 1000.0);
     game.lastMs = now;
@@ -62,9 +64,24 @@ void RunFrame(void* state) {
     const auto frame = game.world.GetClock().FrameCount();
     if (game.options.lastFrame > 0 && frame >= static_cast<std::uint64_t>(game.options.lastFrame)) {
         // The last frame stays on the canvas, as the desktop's --frames ends a headless run.
+        game.ended = true;
         emscripten_cancel_main_loop();
         Platform::EventLog::Record("runEnded", DescribeScenes(game.world));
     }
+}
+
+// A phone's browser may throw a hidden page away without another word, and it stops animation
+// frames while hidden: so hiding the page pauses the game at once, with one frame run right here
+// (the store saves on pause), and showing it again resumes at the next animation frame.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* state) {
+    auto& game = *static_cast<PageGame*>(state);
+    const bool hidden = event->hidden != 0;
+    if (hidden == game.hidden) return EM_FALSE;
+    game.hidden = hidden;
+    game.world.QueueAppPause(hidden);
+    if (hidden) RunFrame(&game);
+    game.lastMs = emscripten_get_now();  // the hidden time is no frame time
+    return EM_FALSE;
 }
 
 // The canvas's size in CSS pixels: the shell's style sizes it to the whole page.
@@ -102,6 +119,7 @@ bool StartInPage(const WebOptions& options) {
                                 {"canvas", {width, height}},
                                 {"drawable", {game->window->DrawableSize().x, game->window->DrawableSize().y}}});
     game->lastMs = emscripten_get_now();
+    emscripten_set_visibilitychange_callback(game, EM_FALSE, &OnVisibilityChange);
     // 0: at the browser's animation-frame pace; false: return to the caller at once.
     emscripten_set_main_loop_arg(&RunFrame, game, 0, false);
     return true;

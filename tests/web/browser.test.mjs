@@ -100,6 +100,13 @@ describe("the web page in a phone's browser", () => {
       const ingame = await log.waitFor(isIngame, "in-game scene", { timeoutMs: 120000 });
       assert.equal(ingame.frame, desktopIngameFrame, "the page and the desktop open the in-game scene at different frames");
 
+      // Headless chromium lets pages play sound at once; a phone's browser holds it until the
+      // first touch, as it is here after suspending the game's audio.
+      const audioBefore = await page.evaluate(async () => {
+        await Promise.all(Module.audioContexts.map((c) => c.suspend()));
+        return Module.audioContexts.map((c) => c.state);
+      });
+      assert.ok(audioBefore.length > 0, "the game made no audio context");
       await watchTouchFrames(page);
       await page.touchscreen.tap(CSS_WIDTH / 2, CSS_HEIGHT * 0.7);
       const touches = await page.evaluate(() => window.quiverTouchFrames);
@@ -109,6 +116,11 @@ describe("the web page in a phone's browser", () => {
       // The game's pixels: the canvas's CSS pixels, origin bottom left.
       assert.deepEqual(began.position, [CSS_WIDTH / 2, CSS_HEIGHT - CSS_HEIGHT * 0.7]);
       await log.waitFor((e) => e.event === "webTouch" && e.phase === "ended", "webTouch ended");
+      const running = await page.waitForFunction(() => Module.audioContexts.every((c) => c.state === "running"),
+        null, { timeout: 5000 }).then(() => true, () => false);
+      const audioAfter = await page.evaluate(() => Module.audioContexts.map((c) => c.state));
+      assert.ok(running, `sound did not start with the first touch: ${audioBefore} -> ${audioAfter}`);
+      console.log(`audio: ${audioBefore} before the first touch, ${audioAfter} after it`);
 
       const ended = await log.waitFor((e) => e.event === "runEnded", `frame ${lastFrame}`, { timeoutMs: 120000 });
       assert.equal(ended.frame, lastFrame);
@@ -140,7 +152,7 @@ describe("the web page in a phone's browser", () => {
       await log.waitFor((e) => e.event === "webStarted", "webStarted event");
       const stage = 3;
       const saved = await page.evaluate((value) =>
-        Module.ccall("QuiverWebStoreSetInt", "number", ["string", "number"], ["stageId", value]), stage);
+        Module.ccall("QuiverWebStoreSetInt", "number", ["string", "number", "number"], ["stageId", value, 1]), stage);
       assert.equal(saved, 1, "the store was not saved");
       const synced = await log.waitFor((e) => e.event === "webStorageSynced", "webStorageSynced event");
       assert.equal(synced.ok, true, `sync failed: ${synced.error}`);
@@ -154,6 +166,58 @@ describe("the web page in a phone's browser", () => {
       assert.ok(!log.lines.some((line) => line.includes("SaveStore Load Error")), "the store file came back damaged");
     } finally {
       writeFileSync(join(results, "console-reload.log"), log.lines.join("\n") + "\n");
+      await context.close();
+    }
+  });
+
+  test("hiding the page pauses the game, which saves a changed store at once", async () => {
+    const { context, page } = await openPhonePage(browser);
+    const log = new ConsoleEvents(page);
+    try {
+      await page.goto(`${server.url}index.html?seed=${SEED}`);
+      await log.waitFor((e) => e.event === "webStarted", "webStarted event");
+      await page.evaluate(() =>
+        Module.ccall("QuiverWebStoreSetInt", "number", ["string", "number", "number"], ["stageId", 4, 0]));
+      const from = log.events.length;
+      // What a phone's browser does when the player switches apps: the page turns hidden.
+      await page.evaluate(() => {
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+        document.dispatchEvent(new Event("visibilitychange"));
+      });
+      const synced = await log.waitFor((e) => e.event === "webStorageSynced", "a save on pause", { from, timeoutMs: 10000 });
+      assert.equal(synced.ok, true, `sync failed: ${synced.error}`);
+      await page.reload();
+      await log.waitFor((e) => e.event === "webStarted", "webStarted event after the reload", { from });
+      const readBack = await page.evaluate(() =>
+        Module.ccall("QuiverWebStoreGetInt", "number", ["string", "number"], ["stageId", -1]));
+      assert.equal(readBack, 4, "the store saved on pause did not survive the reload");
+    } finally {
+      writeFileSync(join(results, "console-pause.log"), log.lines.join("\n") + "\n");
+      await context.close();
+    }
+  });
+
+  test("a browser without WebGL 2 gets a plain message instead of the game", async () => {
+    const { context, page } = await openPhonePage(browser);
+    const log = new ConsoleEvents(page);
+    const requested = [];
+    page.on("request", (request) => requested.push(new URL(request.url()).pathname));
+    try {
+      await page.addInitScript(() => {
+        const original = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+          return type === "webgl2" ? null : original.call(this, type, ...rest);
+        };
+      });
+      await page.goto(`${server.url}index.html`);
+      await page.waitForFunction(() => /WebGL 2/.test(document.getElementById("message").textContent));
+      assert.ok(await page.isVisible("#message"), "the message is hidden");
+      await page.waitForTimeout(1000);
+      assert.ok(!log.events.some((e) => e.event === "webStarted"), "the game started without WebGL 2");
+      assert.equal(await page.evaluate(() => typeof window.Module), "undefined", "the game was set up anyway");
+      assert.deepEqual(requested, ["/index.html"], "the game was downloaded anyway");
+    } finally {
       await context.close();
     }
   });
