@@ -1,107 +1,149 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+#include "app/WindowSize.h"
+#include "platform/device/ArgumentParser.h"
 
 namespace QuiverApp {
 namespace {
 
-bool ParseInt(const std::string& text, int& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+template <class Number>
+bool ReadNumber(std::string_view text, Number& out) {
+    if constexpr (std::is_floating_point_v<Number>) {
+        // The web tool chain's libc++ has from_chars for integers only; the C library reads the
+        // whole text or the option is refused.
+        const std::string copy(text);
+        char* end = nullptr;
+        errno = 0;
+        const double value = std::strtod(copy.c_str(), &end);
+        // Plain decimal only, as from_chars reads it: no spaces, hexadecimal, "inf" or "nan".
+        const bool plain = copy.find_first_not_of("0123456789+-.eE") == std::string::npos;
+        if (copy.empty() || !plain || copy.front() == '+' || end != copy.c_str() + copy.size() || errno == ERANGE)
+            return false;
+        out = static_cast<Number>(value);
+        return true;
+    } else {
+        const char* end = text.data() + text.size();
+        const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        return !text.empty() && ec == std::errc() && ptr == end;
+    }
 }
 
-bool ParseFloat(const std::string& text, float& out) {
-    char* end = nullptr;
-    out = std::strtof(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size();
+// "540x960" into width and height.
+bool ReadSize(const std::string& text, Options& options, std::string& why) {
+    const std::optional<WindowSize> size = ParseWindowSize(text);
+    if (!size) {
+        why = "needs WIDTHxHEIGHT in pixels, each from " + std::to_string(MinWindowSide) + " to " +
+              std::to_string(MaxWindowSide) + " (e.g. 540x960)";
+        return false;
+    }
+    options.width = size->width;
+    options.height = size->height;
+    options.sizeGiven = true;
+    return true;
+}
+
+// "30:shot.png" into a screenshot request; only the first colon separates.
+bool ReadScreenshot(const std::string& text, Options& options, std::string& why) {
+    const std::size_t colon = text.find(':');
+    std::uint64_t frame = 0;
+    if (colon == std::string::npos || !ReadNumber(std::string_view(text).substr(0, colon), frame) || frame < 1 ||
+        colon + 1 == text.size()) {
+        why = "needs FRAME:FILE with a frame of at least 1";
+        return false;
+    }
+    options.screenshots.push_back({frame, text.substr(colon + 1)});
+    return true;
+}
+
+// What the window mode has no use for, and why: it runs at the display's pace with live input.
+struct HeadlessOnly {
+    const char* flag;
+    const char* reason;
+};
+constexpr HeadlessOnly HeadlessOnlyFlags[] = {
+    {"--frames", "a window runs until it is closed"},
+    {"--dt", "a window runs at the display's pace"},
+    {"--input", "in a window the mouse and touches play"},
+};
+
+Platform::ArgumentParser GameParser(Options& options) {
+    Platform::ArgumentParser parser("quiver", "A 3D action game for touch-screen phones, here on the desktop.");
+    DescribeOptions(parser, options);
+    return parser;
 }
 
 }  // namespace
 
-const char* UsageText() {
-    return "usage: quiver [options]\n"
-           "  (no options)          play in a window\n"
-           "  --headless            run with no window, no GL and no sound card\n"
-           "  --frames N            headless: run N frames (default: until the input script ends)\n"
-           "  --dt S                headless: every frame lasts S seconds (default 1/60)\n"
-           "  --input FILE          headless: scripted touches and clicks, JSON lines (docs/headless.md)\n"
-           "  --events FILE         write the event log, JSON lines\n"
-           "  --data-dir DIR        keep saves and preferences in DIR (or set QUIVER_DATA_DIR)\n"
-           "  --assets DIR          read the game's assets from DIR (or set QUIVER_ASSETS)\n"
-           "  --seed N              seed the random numbers\n"
-           "  --screenshot F:FILE   save frame F as a PNG file (repeatable; offscreen when headless)\n"
-           "  --verbose             log start-up and scene changes\n"
-           "  --help                show this text\n";
+void DescribeOptions(Platform::ArgumentParser& parser, Options& options) {
+    parser.Switch("--headless", "run with no window, no GL and no sound card", options.headless)
+        .WholeNumber("--frames", "N", "headless: run N frames (default: until the input script ends)", options.frames,
+                     1, std::numeric_limits<int>::max())
+        .Value("--dt", "S", "headless: every frame lasts S seconds (default 1/60)",
+               [&options](const std::string& text, std::string& why) {
+                   float seconds = 0;
+                   if (ReadNumber(std::string_view(text), seconds) && seconds > 0 && seconds <= 1) {
+                       options.deltaTime = seconds;
+                       return true;
+                   }
+                   why = "needs seconds above 0 and at most 1";
+                   return false;
+               })
+        .Text("--input", "FILE", "headless: scripted touches and clicks, JSON lines (docs/headless.md)",
+              options.inputPath)
+        .Text("--events", "FILE", "write the event log, JSON lines", options.eventsPath)
+        .Text("--data-dir", "DIR", "keep saves and preferences in DIR (or set QUIVER_DATA_DIR)", options.dataDir)
+        .Text("--assets", "DIR", "read the game's assets from DIR (or set QUIVER_ASSETS)", options.assetDir)
+        .Value("--seed", "N", "seed the random numbers, so a run repeats exactly",
+               [&options](const std::string& text, std::string& why) {
+                   unsigned seed = 0;
+                   if (ReadNumber(std::string_view(text), seed)) {
+                       options.seed = seed;
+                       return true;
+                   }
+                   why = "needs a whole number of at least 0";
+                   return false;
+               })
+        .Value("--size", "WxH",
+               "window size (default: the last one, else 540x960; fitted to the display) or headless canvas size "
+               "(default 540x960)",
+               [&options](const std::string& text, std::string& why) { return ReadSize(text, options, why); })
+        .Value(
+            "--screenshot", "F:FILE", "save frame F as a PNG file (repeatable; offscreen when headless)",
+            [&options](const std::string& text, std::string& why) { return ReadScreenshot(text, options, why); }, true)
+        .Switch("--verbose",
+                "log start-up (folders, window, sound device), scene changes and the sound library's warnings",
+                options.verbose)
+        .Note("With no options the game plays in a window. Headless runs: docs/headless.md.");
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Options options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--headless")
-            options.headless = true;
-        else if (arg == "--verbose")
-            options.verbose = true;
-        else if (arg == "--help" || arg == "-h")
-            options.help = true;
-        else if (arg == "--frames") {
-            if (!value(text)) return std::nullopt;
-            if (!ParseInt(text, options.frames) || options.frames < 1) {
-                error = "--frames needs a whole number of at least 1, not '" + text + "'";
-                return std::nullopt;
-            }
-        } else if (arg == "--dt") {
-            if (!value(text)) return std::nullopt;
-            if (!ParseFloat(text, options.deltaTime) || !(options.deltaTime > 0) || options.deltaTime > 1) {
-                error = "--dt needs seconds above 0 and at most 1, not '" + text + "'";
-                return std::nullopt;
-            }
-        } else if (arg == "--seed") {
-            if (!value(text)) return std::nullopt;
-            int seed = 0;
-            if (!ParseInt(text, seed) || seed < 0) {
-                error = "--seed needs a whole number of at least 0, not '" + text + "'";
-                return std::nullopt;
-            }
-            options.seed = static_cast<unsigned>(seed);
-        } else if (arg == "--screenshot") {
-            if (!value(text)) return std::nullopt;
-            const auto colon = text.find(':');
-            int frame = 0;
-            if (colon == std::string::npos || !ParseInt(text.substr(0, colon), frame) || frame < 1 ||
-                colon + 1 == text.size()) {
-                error = "--screenshot needs FRAME:FILE with a frame of at least 1, not '" + text + "'";
-                return std::nullopt;
-            }
-            options.screenshots.push_back({static_cast<std::uint64_t>(frame), text.substr(colon + 1)});
-        } else if (arg == "--input") {
-            if (!value(options.inputPath)) return std::nullopt;
-        } else if (arg == "--events") {
-            if (!value(options.eventsPath)) return std::nullopt;
-        } else if (arg == "--data-dir") {
-            if (!value(options.dataDir)) return std::nullopt;
-        } else if (arg == "--assets") {
-            if (!value(options.assetDir)) return std::nullopt;
-        } else {
-            error = "unknown option '" + arg + "'";
+    Platform::ArgumentParser parser = GameParser(options);
+    switch (parser.Parse(args, error)) {
+        case Platform::ArgumentParser::Outcome::Error:
             return std::nullopt;
-        }
+        case Platform::ArgumentParser::Outcome::Help:
+            options.help = true;
+            return options;
+        case Platform::ArgumentParser::Outcome::Version:
+            options.version = true;
+            return options;
+        case Platform::ArgumentParser::Outcome::Run:
+            break;
     }
-    if (!options.headless && (options.frames || !options.inputPath.empty())) {
-        error = "--frames and --input only work with --headless";
-        return std::nullopt;
-    }
+    if (!options.headless)
+        for (const HeadlessOnly& only : HeadlessOnlyFlags)
+            if (parser.Given(only.flag)) {
+                error = std::string(only.flag) + " only works with --headless: " + only.reason;
+                return std::nullopt;
+            }
     if (options.frames)
         for (const ScreenshotRequest& shot : options.screenshots)
             if (shot.frame > static_cast<std::uint64_t>(options.frames)) {
@@ -111,5 +153,12 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             }
     return options;
 }
+
+std::string UsageText() {
+    Options options;
+    return GameParser(options).HelpText();
+}
+
+std::string VersionText() { return Platform::ArgumentParser("quiver", "").VersionText(); }
 
 }  // namespace QuiverApp

@@ -1,10 +1,15 @@
 #pragma once
-// The game executable's options.
+// The game executable's options, read by the shared argument parser
+// (platform/device/ArgumentParser.h). A new flag is one line in DescribeOptions.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace Platform {
+class ArgumentParser;
+}
 
 namespace QuiverApp {
 
@@ -24,13 +29,23 @@ struct Options {
     std::string assetDir;            // the asset folder
     std::optional<unsigned> seed;    // seeds the random numbers, so a run repeats exactly
     std::vector<ScreenshotRequest> screenshots;  // frames to capture, in the order given
+    // The window's size (clamped to the display), or the offscreen canvas's exact size headless.
+    int width = 540;
+    int height = 960;
+    bool sizeGiven = false;  // --size was given (a window then neither reads nor keeps a remembered size)
     bool verbose = false;
-    bool help = false;
+    bool help = false;     // --help: print UsageText() and stop
+    bool version = false;  // --version: print VersionText() and stop
 };
 
-// Reads argv into options; on a bad argument returns none with error filled in.
+// Declares every flag of the game on parser, each filling its field of options.
+void DescribeOptions(Platform::ArgumentParser& parser, Options& options);
+// Reads the arguments after the program name into options; on a bad argument returns none with
+// error filled in (one line naming the flag and what is wrong).
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
-// The usage text printed by --help and after a bad argument.
-const char* UsageText();
+// The text printed by --help.
+std::string UsageText();
+// The line printed by --version: "quiver VERSION (commit ...)".
+std::string VersionText();
 
 }  // namespace QuiverApp

@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "game/GameComponents.h"
@@ -7,20 +9,52 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/device/DataFolder.h"
+#include "platform/render/Screen.h"
 #include "platform/resources/AssetRoot.h"
+#include "platform/resources/AssetSearch.h"
 #include "platform/resources/JsonSceneSource.h"
 #include "platform/resources/Resources.h"
 #include "storage/CryptSettings.h"
 
 namespace QuiverApp {
+namespace {
+
+// One line for a missing asset folder, naming where it was looked for.
+bool FindAssets(const Options& options, std::string& error) {
+    const std::string& folder = Platform::AssetRoot::Path();
+    std::error_code ignored;
+    if (std::filesystem::is_directory(folder, ignored)) {
+        Platform::Log::Info("assets from '" + folder + "'");
+        return true;
+    }
+    if (!options.assetDir.empty()) {
+        error = "no scene list: the asset folder '" + folder + "' given by --assets does not exist";
+    } else if (const char* variable = std::getenv(Platform::AssetRoot::EnvironmentVariable); variable && *variable) {
+        error = "no scene list: the asset folder '" + folder + "' given by " +
+                Platform::AssetRoot::EnvironmentVariable + " does not exist";
+    } else {
+        std::string looked;
+        for (const std::string& candidate : Platform::AssetSearch::Candidates())
+            looked += (looked.empty() ? "'" : ", '") + candidate + "'";
+        error = "no scene list: the game's assets are not in " + (looked.empty() ? "'" + folder + "'" : looked) +
+                " (give --assets DIR)";
+    }
+    return false;
+}
+
+}  // namespace
 
 bool SetUpGame(Platform::World& world, const Options& options, std::string& error) {
     Platform::Log::SetVerbose(options.verbose);
     if (options.seed) Platform::Random::Seed(*options.seed);
     if (!options.dataDir.empty()) Platform::DataFolder::SetPath(options.dataDir);
     if (!options.assetDir.empty()) Platform::AssetRoot::Set(options.assetDir);
+    // The first scene lays out its UI for this size; a window corrects it once open, headless
+    // runs keep it (their touches and screenshots use it).
+    Platform::Screen::SetSize(options.width, options.height);
 
     Project::RegisterGameComponents();
+    if (!FindAssets(options, error)) return false;
 
     auto source = std::make_unique<Platform::JsonSceneSource>();
     if (source->SceneNames().empty()) {

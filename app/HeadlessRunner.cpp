@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/AppEvents.h"
 #include "app/InputScript.h"
-#include "app/RunSnapshot.h"
 #include "app/Screenshots.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/World.h"
@@ -39,8 +39,7 @@ int RunHeadless(Platform::World& world, const Options& options) {
     std::unique_ptr<Platform::Renderer> renderer;
     if (screenshots.LastFrame() > 0) {
         std::string error;
-        surface =
-            Platform::Window::OpenOffscreen(Platform::Window::DefaultWidth, Platform::Window::DefaultHeight, error);
+        surface = Platform::Window::OpenOffscreen(options.width, options.height, error);
         if (surface) renderer = Platform::Renderer::Create(world, *surface, error);
         if (!renderer) {
             std::fprintf(stderr, "quiver: cannot take screenshots: %s\n", error.c_str());
@@ -59,7 +58,10 @@ int RunHeadless(Platform::World& world, const Options& options) {
         world.Frame(options.deltaTime);
         if (capture) screenshotsSaved = screenshots.Take(frame, *renderer) && screenshotsSaved;
     }
-    Platform::EventLog::Record("runEnded", DescribeScenes(world));
+    AppEvents::RunEnded(world);
+    // An event log with lines missing must not pass for a whole one; its error line was given
+    // when the first write failed.
+    if (Platform::EventLog::HasFailed()) return 3;
     return screenshotsSaved ? 0 : 3;
 }
 

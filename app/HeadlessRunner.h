@@ -10,7 +10,8 @@ class World;
 namespace QuiverApp {
 
 // Runs the frames the options ask for, saving the requested screenshots; returns the process
-// exit status (3 when screenshots were asked for and cannot be drawn or saved).
+// exit status (3 when screenshots were asked for and cannot be drawn or saved, or when the event
+// log could not be written whole).
 int RunHeadless(Platform::World& world, const Options& options);
 
 }  // namespace QuiverApp

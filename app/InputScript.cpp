@@ -1,23 +1,76 @@
 #include "app/InputScript.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace QuiverApp {
+namespace {
+
+// Reads at most limit + 1 bytes of an open file, so a file that grows past the limit after the
+// size check is still caught.
+bool ReadAtMost(int fd, std::uint64_t limit, std::string& text, int& code) {
+    char chunk[65536];
+    while (text.size() <= limit) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            code = errno;
+            return false;
+        }
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The text of an optional string key: "" when absent, none when present and not a string.
+std::optional<std::string> TextOf(const nlohmann::json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end()) return std::string();
+    if (!found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+}
+
+}  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("input script '{}' cannot be opened", path);
+    error.clear();
+    // Non-blocking, so a FIFO at the path is refused instead of waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = fmt::format("input script '{}' cannot be opened: {}", path, std::strerror(errno));
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    struct stat info {};
+    std::string text;
+    int code = 0;
+    if (::fstat(fd, &info) != 0) {
+        error = fmt::format("input script '{}' cannot be read: {}", path, std::strerror(errno));
+    } else if (S_ISDIR(info.st_mode)) {
+        error = fmt::format("input script '{}' is a folder, not a file", path);
+    } else if (!S_ISREG(info.st_mode)) {
+        error = fmt::format("input script '{}' is not a regular file (a device, FIFO or socket)", path);
+    } else if (static_cast<std::uint64_t>(info.st_size) > MaxFileBytes) {
+        error = fmt::format("input script '{}' is {} bytes; the limit is {} bytes", path, info.st_size, MaxFileBytes);
+    } else if (!ReadAtMost(fd, MaxFileBytes, text, code)) {
+        error = fmt::format("input script '{}' cannot be read: {}", path, std::strerror(code));
+    } else if (text.size() > MaxFileBytes) {
+        error = fmt::format("input script '{}' is over the limit of {} bytes", path, MaxFileBytes);
+    }
+    ::close(fd);
+    if (!error.empty()) return std::nullopt;
+    return Parse(text, path, error);
 }
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& file, std::string& error) {
@@ -38,11 +91,16 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 
         ScriptedEvent scripted;
         const auto frame = json.find("frame");
-        if (frame == json.end() || !frame->is_number_integer() || frame->get<long long>() < 1)
+        // The parser keeps non-negative numbers unsigned and negative ones signed; checking the
+        // kind before converting keeps a huge frame from wrapping to a small one.
+        if (frame == json.end() || !frame->is_number_unsigned() || frame->get<std::uint64_t>() < 1)
             return fail("\"frame\" must be a whole number of at least 1");
+        if (frame->get<std::uint64_t>() > MaxFrame)
+            return fail(
+                fmt::format("\"frame\" {} is past the last frame a script may name, {}", frame->dump(), MaxFrame));
         scripted.frame = frame->get<std::uint64_t>();
 
-        const std::string device = json.value("device", "");
+        const auto device = TextOf(json, "device");
         if (device == "finger")
             scripted.event.device = Platform::PointerEvent::Device::Finger;
         else if (device == "mouse")
@@ -50,7 +108,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         else
             return fail("\"device\" must be \"finger\" or \"mouse\"");
 
-        const std::string action = json.value("action", "");
+        const auto action = TextOf(json, "action");
         if (action == "down")
             scripted.event.action = Platform::PointerEvent::Action::Down;
         else if (action == "move")
@@ -63,14 +121,19 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             return fail("\"action\" must be \"down\", \"move\", \"up\" or \"cancel\"");
 
         const auto position = json.find("position");
-        if (position == json.end() || !position->is_array() || position->size() != 2 || !(*position)[0].is_number() ||
-            !(*position)[1].is_number())
+        auto isCoordinate = [](const nlohmann::json& value) {
+            return value.is_number() && std::fabs(value.get<double>()) <= FLT_MAX;
+        };
+        if (position == json.end() || !position->is_array() || position->size() != 2 || !isCoordinate((*position)[0]) ||
+            !isCoordinate((*position)[1]))
             return fail("\"position\" must be [x, y] in pixels");
         scripted.event.position = {(*position)[0].get<float>(), (*position)[1].get<float>()};
 
         const auto id = json.find("id");
         if (id != json.end()) {
             if (!id->is_number_integer()) return fail("\"id\" must be a whole number");
+            if (!id->is_number_unsigned() || id->get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX))
+                return fail(fmt::format("\"id\" {} is outside the finger ids 0 to {}", id->dump(), INT_MAX));
             scripted.event.id = id->get<int>();
         }
         script._events.push_back(scripted);

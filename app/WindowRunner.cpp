@@ -6,12 +6,26 @@
 #include <memory>
 #include <string>
 
+#include "app/FramePacer.h"
 #include "app/Screenshots.h"
+#include "app/WindowSize.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/resources/AssetRoot.h"
 
 namespace QuiverApp {
+namespace {
+
+// The icon the window shows in task bars and switchers; a missing one costs a warning, not the game.
+void ShowIcon(Platform::Window& window) {
+    const std::string path = Platform::AssetRoot::Path() + "/icons/quiver.png";
+    std::string error;
+    const auto icon = Platform::PngFile::Read(path, error);
+    if (!icon || !window.SetIcon(*icon, error)) Platform::Log::Warning("no window icon: " + error);
+}
 
 // Where no display server is reachable the windowing library falls back to an invisible
 // offscreen driver, and a game "in a window" would run unseen forever. So on Linux a window needs
@@ -31,21 +45,35 @@ bool FindDisplay(std::string& why) {
 #endif
 }
 
+void SayNoWindow(const std::string& why) {
+    std::fprintf(stderr,
+                 "quiver: no window can be opened here: %s.\n"
+                 "To play or test without a window, run headless, e.g.\n"
+                 "  quiver --headless --frames 600 --events events.jsonl\n"
+                 "(see --help and docs/headless.md).\n",
+                 why.c_str());
+}
+
+}  // namespace
+
+bool WindowCanOpen() {
+    std::string why;
+    if (FindDisplay(why)) return true;
+    SayNoWindow(why);
+    return false;
+}
+
 int RunInWindow(Platform::World& world, const Options& options) {
     std::string error;
-    std::unique_ptr<Platform::Window> window;
-    if (FindDisplay(error))
-        window =
-            Platform::Window::Open("Quiver", Platform::Window::DefaultWidth, Platform::Window::DefaultHeight, error);
+    // The display was looked for before the game was set up (WindowCanOpen); opening can still
+    // fail, for want of a GL ES 3.0 context say.
+    const WindowSize size = OpeningWindowSize(options);
+    std::unique_ptr<Platform::Window> window = Platform::Window::Open("Quiver", size.width, size.height, error);
     if (!window) {
-        std::fprintf(stderr,
-                     "quiver: no window can be opened here: %s.\n"
-                     "To play or test without a window, run headless, e.g.\n"
-                     "  quiver --headless --frames 600 --events events.jsonl\n"
-                     "(see --help and docs/headless.md).\n",
-                     error.c_str());
+        SayNoWindow(error);
         return 2;
     }
+    ShowIcon(*window);
     auto renderer = Platform::Renderer::Create(world, *window, error);
     if (!renderer) {
         std::fprintf(stderr, "quiver: the renderer cannot start in this window's %s context: %s\n",
@@ -55,16 +83,24 @@ int RunInWindow(Platform::World& world, const Options& options) {
     const Screenshots screenshots(options.screenshots);
     bool screenshotsSaved = true;
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    const auto start = Clock::now();
+    FramePacer pacer;
     while (window->PumpEvents(world)) {
-        const auto now = Clock::now();
-        const float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        world.Frame(dt);
+        const FramePacer::Turn turn =
+            pacer.Next(std::chrono::duration<double>(Clock::now() - start).count(), window->IsPaused());
+        if (!turn.runFrame) {
+            window->WaitForEvents();
+            continue;
+        }
+        renderer->SetEnabled(turn.draw);
+        world.Frame(turn.deltaTime);
+        if (!turn.draw) continue;
         const std::uint64_t frame = world.GetClock().FrameCount();
         if (screenshots.Wants(frame)) screenshotsSaved = screenshots.Take(frame, *renderer) && screenshotsSaved;
         window->Present();
     }
+    const Platform::Vec2 left = window->Size();
+    RememberWindowSize(options, {static_cast<int>(left.x), static_cast<int>(left.y)});
     return screenshotsSaved ? 0 : 3;
 }
 

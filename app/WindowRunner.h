@@ -1,8 +1,6 @@
 #pragma once
 // Runs the game in a window at the display's pace until the player closes it.
 
-#include <string>
-
 #include "app/CommandLine.h"
 
 namespace Platform {
@@ -11,11 +9,13 @@ class World;
 
 namespace QuiverApp {
 
-// True when a window can be shown here; otherwise why names what is missing.
-bool FindDisplay(std::string& why);
+// True when a window can be shown here; otherwise says on stderr what is missing and how to run
+// headless instead. Asked before the game is set up, so a run that cannot show it stops early.
+bool WindowCanOpen();
 
 // Opens the window and plays; returns the process exit status (2 when no window with a GL ES 3.0
-// context can be had, 3 when a requested screenshot could not be saved).
+// context can be had, said as WindowCanOpen says it, 3 when a requested screenshot could not be
+// saved).
 int RunInWindow(Platform::World& world, const Options& options);
 
 }  // namespace QuiverApp

@@ -17,27 +17,23 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = QuiverApp::ParseCommandLine(args, error);
     if (!options) {
-        std::fprintf(stderr, "quiver: %s\n%s", error.c_str(), QuiverApp::UsageText());
+        std::fprintf(stderr, "quiver: %s (see quiver --help)\n", error.c_str());
         return 2;
     }
-    if (options->help) {
-        std::fputs(QuiverApp::UsageText(), stdout);
+    if (options->help || options->version) {
+        std::fputs((options->help ? QuiverApp::UsageText() : QuiverApp::VersionText()).c_str(), stdout);
         return 0;
     }
     if (!options->eventsPath.empty() && !Platform::EventLog::Open(options->eventsPath)) return 2;
     // A headless run never has a sound card to offer: use OpenAL's silent driver instead of
     // probing the system's (a variable already set by the caller wins).
     if (options->headless) ::setenv("ALSOFT_DRIVERS", "null", 0);
+    // OpenAL Soft writes its own complaints (no sound server, say) to standard error; they are
+    // the game's output only when --verbose asks (2: its errors and warnings). A caller's own
+    // ALSOFT_LOGLEVEL wins.
+    ::setenv("ALSOFT_LOGLEVEL", options->verbose ? "2" : "0", 0);
 
-    if (!options->headless && !QuiverApp::FindDisplay(error)) {
-        std::fprintf(stderr,
-                     "quiver: no window can be opened here (%s).\n"
-                     "To play or test without a window, run headless, e.g.\n"
-                     "  quiver --headless --frames 600 --events events.jsonl\n"
-                     "(see --help and docs/headless.md).\n",
-                     error.c_str());
-        return 2;
-    }
+    if (!options->headless && !QuiverApp::WindowCanOpen()) return 2;
 
     int status = 0;
     {

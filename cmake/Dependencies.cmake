@@ -19,5 +19,10 @@ if(NOT TARGET glm::glm)
 endif()
 # The renderer loads its GL ES 3.0 calls through SDL; linking the libraries keeps them resolvable.
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
-# Sound output (platform/audio); Ogg Vorbis decoding comes from stb_vorbis in libstb-dev.
+# Sound output (platform/audio); Ogg Vorbis clips are decoded by libvorbisfile, the reference
+# decoder, with libogg under it.
 find_package(OpenAL REQUIRED)
+# (The web build builds both from Debian's sources: cmake/WebDependencies.cmake.)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile ogg)
+add_library(quiver_vorbisfile INTERFACE)
+target_link_libraries(quiver_vorbisfile INTERFACE PkgConfig::VORBISFILE)

@@ -1,9 +1,9 @@
-# The web build's libraries (emcmake; see scripts/build-web.sh). SDL2, Bullet and libcrypto come
-# from the prefixes scripts/web/build-libraries.sh built; OpenAL and WebGL2 are emscripten's own;
+# The web build's libraries (emcmake; see scripts/build-web.sh). SDL2, Bullet, libogg, libvorbis
+# and libcrypto come from the prefixes scripts/web/build-libraries.sh built; OpenAL and WebGL2 are emscripten's own;
 # the header-only libraries are Debian's, reached through a folder of links so the compiler never
 # sees the rest of the desktop's /usr/include. The targets carry the desktop build's names, so
 # the libraries' own CMake files stay the same.
-foreach(prefix QUIVER_WEB_SDL2 QUIVER_WEB_BULLET QUIVER_WEB_OPENSSL)
+foreach(prefix QUIVER_WEB_SDL2 QUIVER_WEB_BULLET QUIVER_WEB_OGG QUIVER_WEB_VORBIS QUIVER_WEB_OPENSSL)
   if(NOT ${prefix} OR NOT EXISTS "${${prefix}}/lib")
     message(FATAL_ERROR "${prefix} must name a library prefix built by scripts/web/build-libraries.sh (run scripts/build-web.sh)")
   endif()
@@ -45,6 +45,10 @@ target_link_libraries(OpenSSL::Crypto INTERFACE "${QUIVER_WEB_OPENSSL}/lib/libcr
 # WebGL2 through emscripten's GL ES 3.0 headers and library.
 add_library(PkgConfig::GLES INTERFACE IMPORTED)
 target_link_options(PkgConfig::GLES INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+# Ogg Vorbis clips (platform/audio/OggVorbisReader.cpp).
+add_library(quiver_vorbisfile INTERFACE)
+target_include_directories(quiver_vorbisfile SYSTEM INTERFACE "${QUIVER_WEB_VORBIS}/include" "${QUIVER_WEB_OGG}/include")
+target_link_libraries(quiver_vorbisfile INTERFACE "${QUIVER_WEB_VORBIS}/lib/libvorbis.a" "${QUIVER_WEB_OGG}/lib/libogg.a")
 add_library(OpenAL::OpenAL INTERFACE IMPORTED)
 target_link_libraries(OpenAL::OpenAL INTERFACE openal)
 

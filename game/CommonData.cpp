@@ -1,10 +1,12 @@
 #include "game/CommonData.h"
 
-#include <charconv>
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 
+#include "platform/core/IntegerText.h"
 #include "platform/core/Log.h"
 #include "storage/SaveStore.h"
 #include "storage/StorageError.h"
@@ -13,32 +15,18 @@ namespace Project {
 namespace {
 
 // The stored integer, or the default (with an error on the log) when the entry is no number:
-// a hand-edited or foreign entry must not stop the game at start-up.
-int StoredIntOr(const char* key, int defaultValue) {
+// a hand-edited or foreign entry must not stop the game at start-up. The play data is loaded at
+// every scene change; reported holds the keys already logged, so one damaged entry is one line.
+int StoredIntOr(const char* key, int defaultValue, std::set<std::string>& reported) {
     try {
-        return SaveStore::GetInt(key, defaultValue);
+        const int value = SaveStore::GetInt(key, defaultValue);
+        reported.erase(key);  // mended: a later damage is news again
+        return value;
     } catch (const Talvo::Engine::StorageError& e) {
-        Platform::Log::Errorf("play data: {}; using {} instead", e.what(), defaultValue);
+        if (reported.insert(key).second)
+            Platform::Log::Errorf("play data: {}; using {} instead", e.what(), defaultValue);
         return defaultValue;
     }
-}
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-// A decimal integer with an optional sign, white space around it allowed.
-std::optional<int> ParseListItem(std::string_view piece) {
-    while (!piece.empty() && IsSpace(piece.front())) piece.remove_prefix(1);
-    while (!piece.empty() && IsSpace(piece.back())) piece.remove_suffix(1);
-    if (!piece.empty() && piece.front() == '+') {
-        piece.remove_prefix(1);
-        // "+-1" is no number; from_chars alone would take the "-1".
-        if (!piece.empty() && piece.front() == '-') return std::nullopt;
-    }
-    if (piece.empty()) return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (error != std::errc() || end != piece.data() + piece.size()) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -49,9 +37,9 @@ CommonData::CommonData() : _stageDataLoader(std::make_unique<Project::StageDataL
 }
 
 void CommonData::LoadPlayData() {
-    _isSoundOn = StoredIntOr(SAVE_STORE_KEY_IS_SOUND_ON, 1) != 0;
-    _isVibrationOn = StoredIntOr(SAVE_STORE_KEY_IS_VIBRATION_ON, 1) != 0;
-    _stageId = StoredIntOr(SAVE_STORE_KEY_STAGE_ID, 1);
+    _isSoundOn = StoredIntOr(SAVE_STORE_KEY_IS_SOUND_ON, 1, _reportedDamage) != 0;
+    _isVibrationOn = StoredIntOr(SAVE_STORE_KEY_IS_VIBRATION_ON, 1, _reportedDamage) != 0;
+    _stageId = StoredIntOr(SAVE_STORE_KEY_STAGE_ID, 1, _reportedDamage);
 }
 
 void CommonData::SavePlayData() {
@@ -72,7 +60,7 @@ std::vector<int> CommonData::GetSaveStoreCsv(const std::string& key, const std::
     std::string_view rest = *text;
     for (;;) {
         const std::size_t comma = rest.find(',');
-        const std::optional<int> item = ParseListItem(rest.substr(0, comma));
+        const std::optional<int> item = Platform::ParseInteger(rest.substr(0, comma));
         if (!item) return defaultValue;
         list.push_back(*item);
         if (comma == std::string_view::npos) break;

@@ -4,6 +4,7 @@
 // the game's scene manager; the switches and the stage id live in the store as integers.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ private:
     bool _isSoundOn = true;
     bool _isVibrationOn = false;
     int _stageId = 0;
+    // Keys whose damaged entry was already logged (see LoadPlayData).
+    std::set<std::string> _reportedDamage;
     Platform::Handle<Project::Transition> _transition;
     std::unique_ptr<Project::StageDataLoader> _stageDataLoader;
 };

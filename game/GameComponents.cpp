@@ -7,6 +7,8 @@
 #include "game/LoadingScene.h"
 #include "game/TemplateScene.h"
 #include "game/Transition.h"
+#include "game/ingame/ActorComponents.h"
+#include "game/ingame/ViewComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/EngineComponents.h"
 
@@ -22,6 +24,8 @@ void RegisterGameComponents() {
     registry.Register<AttributionSdkObject>("AttributionSdkObject");
     registry.Register<LoadingIndicator>("LoadingIndicator");
     registry.Register<Orvik::Extensions::SocialSdkWrapper::SocialSdkController>("SocialSdkController");
+    RegisterActorComponents();
+    RegisterViewComponents();
 }
 
 }  // namespace Project

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Math.h"
 #include "platform/resources/ComponentType.h"
 #include "platform/ui/RectTransform.h"
 
@@ -19,7 +20,7 @@ void LoadingIndicator::OnFrame() {
     if (!bar || _period <= 0) return;
     _phase = std::fmod(_phase + Platform::Time::DeltaTime() / _period, 1.0f);
     // A smooth back-and-forth: the bar slows at each end like a pendulum.
-    const float x = -std::cos(_phase * 2.0f * 3.14159265f) * _travel;
+    const float x = -std::cos(_phase * 2.0f * Platform::Pi) * _travel;
     bar->SetAnchoredPosition({x, bar->AnchoredPosition().y});
 }
 

@@ -1,7 +1,5 @@
 #include "game/SceneBase.h"
 
-#include <memory>
-
 #include "game/CommonData.h"
 #include "game/SceneManager.h"
 #include "game/Transition.h"
@@ -10,30 +8,24 @@
 namespace Project {
 namespace {
 
-// A flag the fader's callback sets. Shared, so a callback left stored in the fader after this
-// routine has gone still writes to live memory.
-using Flag = std::shared_ptr<bool>;
-
 Transition* Fader() {
     SceneManager* manager = SceneManager::Instance();
     CommonData* data = manager ? manager->CommonData() : nullptr;
     return data ? data->Transition().Get() : nullptr;
 }
 
-// Starts a fade and returns the flag its end sets; without a fader the flag is set at once.
-Flag StartFade(bool show) {
-    Flag done = std::make_shared<bool>(false);
+// Starts a fade that completes done when it ends; without a fader done completes at once. A
+// completer left stored in the fader after the routine has gone does nothing.
+void StartFade(bool show, const Platform::Completion& done) {
     Transition* fader = Fader();
     if (!fader) {
-        *done = true;
-        return done;
+        done.Complete();
+        return;
     }
-    auto callback = [done] { *done = true; };
     if (show)
-        fader->Show(callback);
+        fader->Show(done.Completer());
     else
-        fader->Hide(callback);
-    return done;
+        fader->Hide(done.Completer());
 }
 
 }  // namespace
@@ -48,25 +40,29 @@ void SceneBase::GotoNextScene(const std::string& sceneName) {
 }
 
 Platform::FrameTask SceneBase::CoGotoNextScene(std::string sceneName) {
-    const Flag shown = StartFade(true);
-    while (!*shown) co_await Platform::NextFrame{};
+    const Platform::Completion shown;
+    StartFade(true, shown);
+    co_await shown;
 
     Orvik::SceneManagement::SceneManager::BaseInstance()->AddSecondaryScene("Loading");
 
-    const Flag hidden = StartFade(false);
-    while (!*hidden) co_await Platform::NextFrame{};
+    const Platform::Completion hidden;
+    StartFade(false, hidden);
+    co_await hidden;
 
     SceneManager::Instance()->ChangePrimaryScene(sceneName);
 }
 
 Platform::FrameTask SceneBase::HideLoading() {
-    const Flag shown = StartFade(true);
-    while (!*shown) co_await Platform::NextFrame{};
+    const Platform::Completion shown;
+    StartFade(true, shown);
+    co_await shown;
 
     co_await Orvik::SceneManagement::SceneManager::BaseInstance()->UnloadSecondaryScene("Loading");
 
-    const Flag hidden = StartFade(false);
-    while (!*hidden) co_await Platform::NextFrame{};
+    const Platform::Completion hidden;
+    StartFade(false, hidden);
+    co_await hidden;
 }
 
 }  // namespace Project

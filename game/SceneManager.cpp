@@ -2,7 +2,6 @@
 
 #include "game/CommonData.h"
 #include "game/Transition.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/resources/Resources.h"
 
@@ -22,13 +21,8 @@ SceneManager::~SceneManager() = default;
 void SceneManager::Initialize(Orvik::SceneManagement::SceneBase* initialPrimaryScene) {
     Orvik::SceneManagement::SceneManager::Initialize(initialPrimaryScene);
 
-    Transition* transition = nullptr;
-    if (Platform::SceneObject* fader = Platform::Resources::Instantiate(BLACK_FADER_PATH, &GetSceneObject())) {
-        transition = fader->GetComponent<Transition>();
-        if (!transition) Platform::Log::Errorf("'{}' has no Transition component", BLACK_FADER_PATH);
-    } else {
-        Platform::Log::Errorf("the black fader '{}' cannot be made; scene changes will not fade", BLACK_FADER_PATH);
-    }
+    // Without it (the failure is logged) scene changes go on without fading.
+    Transition* transition = Platform::Resources::InstantiateComponent<Transition>(BLACK_FADER_PATH, &GetSceneObject());
 
     TheInstance() = this;
     _commonData = std::make_unique<Project::CommonData>();

@@ -21,26 +21,35 @@ for tool in emcc emcmake cmake ninja hb-subset gzip; do
   fi
 done
 
-# name=prefix lines: SDL2=..., BULLET=..., OPENSSL=...
+# name=prefix lines: SDL2=..., BULLET=..., OGG=..., VORBIS=..., OPENSSL=...
 libraries=$(bash scripts/web/build-libraries.sh)
 prefix_of() { sed -n "s/^$1=//p" <<<"$libraries"; }
 
-# The UI bakes Basic Latin and Latin-1 (platform/render/GlyphAtlas.cpp): the page ships only
-# those glyphs of the desktop's font, without hinting (stb_truetype does not use it).
-font_source=${QUIVER_FONT_SOURCE:-/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf}
-font=$obj/font/DejaVuSans-ui.ttf
-mkdir -p "$obj/font"
-if [ ! -f "$font" ] || [ "$font_source" -nt "$font" ]; then
-  hb-subset --unicodes=20-7E,A0-FF --no-hinting --output-file="$font.tmp" "$font_source"
-  mv "$font.tmp" "$font"
+# The page's asset folder: the game's assets, with the font cut down to the glyphs the UI bakes
+# (Basic Latin and Latin-1, platform/render/GlyphAtlas.cpp) and without hinting (stb_truetype
+# does not use it), and without the desktop's window icons.
+assets=$obj/assets
+font=fonts/DejaVuSans.ttf
+rm -rf "$assets.new"
+mkdir -p "$assets.new"
+cp -r assets/. "$assets.new/"
+rm -rf "$assets.new/icons"
+hb-subset --unicodes=20-7E,A0-FF --no-hinting --output-file="$assets.new/$font" "assets/$font"
+# Replaced only when something changed, so an unchanged tree links nothing anew.
+if ! diff -r -q "$assets.new" "$assets" >/dev/null 2>&1; then
+  rm -rf "$assets"
+  mv "$assets.new" "$assets"
+else
+  rm -rf "$assets.new"
 fi
 
 emcmake cmake -S . -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DQUIVER_BUILD_TESTS=OFF -DQUIVER_BUILD_BENCH=OFF \
   -DQUIVER_WARNINGS_AS_ERRORS="${QUIVER_WARNINGS_AS_ERRORS:-OFF}" \
   -DQUIVER_WEB_SDL2="$(prefix_of SDL2)" -DQUIVER_WEB_BULLET="$(prefix_of BULLET)" \
+  -DQUIVER_WEB_OGG="$(prefix_of OGG)" -DQUIVER_WEB_VORBIS="$(prefix_of VORBIS)" \
   -DQUIVER_WEB_OPENSSL="$(prefix_of OPENSSL)" \
-  -DQUIVER_FONT_FILE=/fonts/DejaVuSans.ttf -DQUIVER_WEB_FONT="$root/$font" >/dev/null
+  -DQUIVER_WEB_ASSETS="$root/$assets" >/dev/null
 cmake --build "$obj" --target quiver -j "${QUIVER_WEB_JOBS:-$(nproc)}"
 
 rm -rf "$out"

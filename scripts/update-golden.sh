@@ -10,7 +10,9 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake --preset asan >/dev/null
   build=build/asan
 fi
-cmake --build "$build" --target test_platform
+cmake --build "$build" --target test_platform test_game
 QUIVER_UPDATE_GOLDEN=1 SDL_VIDEODRIVER=offscreen MESA_GLES_VERSION_OVERRIDE=3.0 \
   "$build/tests/test_platform" --gtest_filter='GoldenImageTest.*'
+QUIVER_UPDATE_GOLDEN=1 SDL_VIDEODRIVER=offscreen MESA_GLES_VERSION_OVERRIDE=3.0 \
+  "$build/tests/test_game" --gtest_filter='IngameScreensRenderTest.*'
 git status --short tests/data/golden

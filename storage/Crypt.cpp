@@ -1,18 +1,17 @@
 #include "storage/Crypt.h"
 
-#include <fmt/format.h>
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/params.h>
+#include <openssl/rand.h>
 
 #include <algorithm>
 #include <array>
 #include <limits>
 
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "storage/Base64.h"
 #include "storage/CryptSettings.h"
 #include "storage/LittleEndian.h"
@@ -148,12 +147,11 @@ std::optional<Crypt::Bytes> Crypt::Encrypt(std::span<const std::uint8_t> data, c
         if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) - 2 * BlockSize)
             throw CryptFailure{"value of " + std::to_string(data.size()) + " bytes is too long to encrypt"};
         Bytes out(IVSize + (data.size() / BlockSize + 1) * BlockSize);
-        // A fresh vector per value: the text of a new engine random number, hashed under the
-        // secret key. Readers take the vector from the data and never recompute it.
-        std::array<std::uint8_t, KeySize> vectorSource{};
-        if (!openssl->Mac(fmt::format("{}", Platform::Random::Value()), secretKeyText, vectorSource.data()))
-            throw CryptFailure{"no initialisation vector: " + OpenSslReason("HMAC-SHA256 failed")};
-        std::copy(vectorSource.begin(), vectorSource.begin() + IVSize, out.begin());
+        // A fresh vector per value from the system's cryptographic generator: the engine's own
+        // generator is seeded for repeatable runs and would repeat vectors (and saving would shift
+        // every random number after it). Readers take the vector from the data, so any vector reads.
+        if (RAND_bytes(out.data(), IVSize) != 1)
+            throw CryptFailure{"no initialisation vector: " + OpenSslReason("the random generator failed")};
         openssl->StartAes(1, keyBaseString, secretKeyText, out.data());
         EVP_CIPHER_CTX* aes = openssl->aes.get();
 

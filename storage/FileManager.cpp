@@ -52,16 +52,32 @@ std::string WithTrailingSlash(std::string path) {
     return path;
 }
 
-// Reads a whole regular file; false with *why set when it is missing, not a file or unreadable.
+// What a file that is not a regular one is, for messages.
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Reads a whole regular file; false with why set when it is missing, not a file or unreadable.
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& why) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO or a device at the path is refused below instead of waiting for a
+    // writer; a regular file reads the same either way.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        why = "not a regular file";
+    if (::fstat(fd, &info) != 0) {
+        why = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        why = std::string("it is ") + KindOf(info.st_mode) + ", not a regular file";
         ::close(fd);
         return false;
     }
@@ -83,11 +99,18 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std:
 }
 
 // Whether the file can be written in the directory: it must not be a directory itself, and the
-// atomic replacement needs to create a file beside it.
-bool CanWriteFile(const std::string& directory, const std::string& path) {
+// atomic replacement needs to create a file beside it. False with why set when it cannot.
+bool CanWriteFile(const std::string& directory, const std::string& path, std::string& why) {
     std::error_code error;
-    if (fs::is_directory(path, error)) return false;
-    return ::access(directory.c_str(), W_OK | X_OK) == 0;
+    if (fs::is_directory(path, error)) {
+        why = "it is a directory";
+        return false;
+    }
+    if (::access(directory.c_str(), W_OK | X_OK) != 0) {
+        why = std::string("its folder cannot be written: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 [[noreturn]] void NoDirectoryPart(const char* operation, const std::string& path) {
@@ -107,6 +130,7 @@ bool FileManager::Open(const std::string& path, Mode fileMode, bool isEncryptFil
     const FileObject parts(path);
     if (!parts.Path()) {
         CloseQuietly();
+        openError = "the path has no directory part";
         return false;
     }
     return Open(*parts.Path(), parts.Name(), fileMode, isEncryptFile);
@@ -115,33 +139,39 @@ bool FileManager::Open(const std::string& path, Mode fileMode, bool isEncryptFil
 bool FileManager::Open(const std::string& directoryPath, const std::string& fileName, Mode fileMode,
                        bool isEncryptFile) {
     CloseQuietly();
+    openError.clear();
+    auto refuse = [this](std::string why) {
+        openError = std::move(why);
+        return false;
+    };
     // An empty directory part would become "/", the file system root.
-    if (directoryPath.empty()) return false;
+    if (directoryPath.empty()) return refuse("the path has no directory part");
     const std::string directory = WithTrailingSlash(directoryPath);
     std::error_code error;
     if (!fs::is_directory(directory, error)) {
         fs::create_directories(directory, error);
-        if (error) return false;
+        if (error) return refuse("its folder cannot be created: " + error.message());
     }
     filePath = directory + fileName;
     mode = fileMode;
     isEncrypt = isEncryptFile;
     if (isEncrypt) crypt.emplace();
 
-    if (fileMode != Mode::Write && fileMode != Mode::Read && fileMode != Mode::Append) return false;
+    if (fileMode != Mode::Write && fileMode != Mode::Read && fileMode != Mode::Append)
+        return refuse("unknown file mode " + std::to_string(static_cast<int>(fileMode)));
     std::string key = OpenKeyOf(filePath);
-    if (OpenFiles().count(key) != 0) return false;
+    if (OpenFiles().count(key) != 0) return refuse("it is already open in this program");
 
     std::string why;
     content.clear();
     position = 0;
     appendStart = 0;
     if (fileMode == Mode::Read) {
-        if (!ReadWholeFile(filePath, content, why)) return false;
+        if (!ReadWholeFile(filePath, content, why)) return refuse(why);
     } else {
-        if (!CanWriteFile(directory, filePath)) return false;
+        if (!CanWriteFile(directory, filePath, why)) return refuse(why);
         if (fileMode == Mode::Append && fs::exists(filePath, error)) {
-            if (!ReadWholeFile(filePath, content, why)) return false;
+            if (!ReadWholeFile(filePath, content, why)) return refuse(why);
             position = appendStart = content.size();
         }
     }

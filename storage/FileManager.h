@@ -42,7 +42,9 @@ public:
     // Splits path at its last "/" and opens it; false when it has no "/" or cannot be opened.
     bool Open(const std::string& path, Mode fileMode, bool isEncrypt = false);
     // Closes what is open, creates the missing directories of filePath and opens filePath +
-    // fileName; false, silently, when that fails or the file is already open elsewhere. Throws
+    // fileName; false, silently (OpenError says why), when that fails, when the file is already
+    // open elsewhere, or, to read, when it is anything but a regular file (a FIFO or a device is
+    // refused without blocking). Throws
     // StorageError only when encryption is asked for and the crypt settings were never loaded.
     bool Open(const std::string& filePath, const std::string& fileName, Mode fileMode, bool isEncrypt = false);
     // Releases the file; in Write and Append mode first replaces it with what was written, and
@@ -51,8 +53,14 @@ public:
     // Close.
     void Dispose() { Close(); }
 
+    // Why the last Open returned false ("it is a FIFO, not a regular file", "its folder cannot be
+    // written: Read-only file system", ...); empty after an Open that succeeded.
+    const std::string& OpenError() const { return openError; }
+
     // Length of the open file in bytes (in a writing mode, what it will hold when closed).
     std::int64_t Size() const;
+    // Where the next record is read or written, in bytes from the start of the file.
+    std::int64_t Position() const { return static_cast<std::int64_t>(position); }
     // Moves the position by offset from the current position; throws StorageError before byte 0.
     void Seek(std::int64_t offset);
 
@@ -161,7 +169,8 @@ private:
     std::size_t appendStart = 0;  // Append mode never moves back over what the file held before
     bool writeFailed = false;     // a failed write leaves the old file in place
     int exceptionsAtOpen = 0;
-    std::string openKey;  // this file's entry among the files open in this process
+    std::string openKey;    // this file's entry among the files open in this process
+    std::string openError;  // why the last Open failed
 };
 
 }  // namespace Talvo::Engine

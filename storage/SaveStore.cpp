@@ -1,6 +1,9 @@
 #include "storage/SaveStore.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "framework/scene_management/SceneManager.h"
@@ -21,6 +24,7 @@ namespace ValueText = Talvo::Engine::SaveStoreValueText;
 bool SaveStore::IsEncrypt = true;
 std::string SaveStore::filePath;
 SaveStore::SaveStoreData SaveStore::data;
+std::optional<Platform::FileLock> SaveStore::lock;
 bool SaveStore::isInit = false;
 bool SaveStore::isDataChange = false;
 
@@ -38,6 +42,53 @@ std::string TextOf(const Value& value) {
     if (const auto* number = std::get_if<float>(&value)) return ValueText::OfFloat(*number);
     return std::get<std::string>(value);
 }
+
+// Holds back the log lines of a store load, so that the warnings of the layers below (a value
+// that does not decrypt) fold into the store's one warning about the file: one cause, one line.
+class LoadLog {
+public:
+    LoadLog() {
+        _previous = Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view text) {
+            _lines.push_back({level, std::string(text)});
+        });
+    }
+    ~LoadLog() {
+        if (const std::string warnings = Release(); !warnings.empty()) Platform::Log::Warning(warnings);
+    }
+    LoadLog(const LoadLog&) = delete;
+    LoadLog& operator=(const LoadLog&) = delete;
+
+    // Puts the previous log back and passes on what came in meanwhile, the warnings folded into
+    // the text returned ("" when there were none).
+    std::string Release() {
+        if (!_active) return {};
+        _active = false;
+        Platform::Log::SetSink(std::move(_previous));
+        std::string folded;
+        for (const auto& [level, text] : _lines) {
+            if (level == Platform::LogLevel::Warning) {
+                folded += (folded.empty() ? "" : "; ") + text;
+            } else if (level == Platform::LogLevel::Error) {
+                Platform::Log::Error(text);
+            } else {
+                Platform::Log::Info(text);
+            }
+        }
+        return folded;
+    }
+
+private:
+    struct Line {
+        Platform::LogLevel level;
+        std::string text;
+    };
+    Platform::Log::Sink _previous;
+    std::vector<Line> _lines;
+    bool _active = true;
+};
+
+// " (what the layers below said)" or nothing.
+std::string Because(const std::string& folded) { return folded.empty() ? "" : " (" + folded + ")"; }
 
 [[noreturn]] void NotANumber(const char* kind, const std::string& key, const std::string& why) {
     throw StorageError(std::string("SaveStore: the entry \"") + key + "\" cannot be read as " + kind + ": " + why);
@@ -98,9 +149,12 @@ void SaveStore::SaveStoreData::DeleteAll() {
     value.clear();
 }
 
-bool SaveStore::SaveStoreData::Save(const std::string& path, bool isEncrypt) const {
+bool SaveStore::SaveStoreData::Save(const std::string& path, bool isEncrypt, std::string* why) const {
     FileManager file;
-    if (!file.Open(path, FileManager::Mode::Write, isEncrypt)) return false;
+    if (!file.Open(path, FileManager::Mode::Write, isEncrypt)) {
+        if (why) *why = file.OpenError();
+        return false;
+    }
     file.WriteInt(GetCount());
     for (std::size_t i = 0; i < key.size(); ++i) {
         file.WriteString(key[i]);
@@ -112,11 +166,15 @@ bool SaveStore::SaveStoreData::Save(const std::string& path, bool isEncrypt) con
     return true;
 }
 
-bool SaveStore::SaveStoreData::Load(const std::string& path, bool isEncrypt) {
+bool SaveStore::SaveStoreData::Load(const std::string& path, bool isEncrypt, std::string* why) {
     FileManager file;
-    if (!file.Open(path, FileManager::Mode::Read, isEncrypt)) return false;
+    if (!file.Open(path, FileManager::Mode::Read, isEncrypt)) {
+        if (why) *why = file.OpenError();
+        return false;
+    }
     key.clear();
     value.clear();
+    trailingBytes = 0;
     const std::int32_t count = file.ReadInt();
     for (std::int32_t i = 0; i < count; ++i) {
         std::string entryKey = file.ReadString();
@@ -130,6 +188,7 @@ bool SaveStore::SaveStoreData::Load(const std::string& path, bool isEncrypt) {
         key.push_back(std::move(entryKey));
         value.emplace_back(std::move(entryText));
     }
+    trailingBytes = file.Size() - file.Position();
     return true;
 }
 
@@ -147,21 +206,43 @@ void SaveStore::Initialize() {
     }
     data = SaveStoreData();
     filePath = FileManager::GetPersistentDataPath() + "/" + FileName;
+    if (GameIsRunning()) LockForTheRun();
     if (FileManager::Exists(filePath)) {
+        LoadLog held;
         try {
-            if (!data.Load(filePath, IsEncrypt)) {
+            std::string why;
+            if (!data.Load(filePath, IsEncrypt, &why)) {
+                const std::string below = held.Release();
                 Platform::Log::Error("SaveStore Load Error.");
-                Platform::Log::Info("SaveStore: " + filePath + " exists but cannot be opened; starting empty");
+                Platform::Log::Warning("SaveStore: " + filePath + " cannot be opened (" + why + ")" + Because(below) +
+                                       "; starting empty");
             }
         } catch (const StorageError& e) {
+            const std::string below = held.Release();
             Platform::Log::Error("SaveStore Load Error.");
-            Platform::Log::Info(std::string("SaveStore: ") + e.what() + "; kept the " +
-                                std::to_string(data.GetCount()) + " entries read before it");
+            Platform::Log::Warning(std::string("SaveStore: ") + e.what() + Because(below) + "; kept the " +
+                                   std::to_string(data.GetCount()) + " entries read before it");
         }
     }
     // Loading appends without marking; what came from the file is by definition saved.
     isDataChange = false;
     isInit = true;
+}
+
+void SaveStore::LockForTheRun() {
+    // The lock file goes beside the store, so the folder must exist before the first save does.
+    std::error_code ignored;
+    std::filesystem::create_directories(FileManager::GetPersistentDataPath(), ignored);
+    std::string why;
+    Platform::FileLock::Failure failure = Platform::FileLock::Failure::None;
+    // A save editor holds the lock for milliseconds; anything longer is a second game.
+    lock = Platform::FileLock::Acquire(filePath, std::chrono::seconds(2), why, &failure);
+    if (lock) return;
+    if (failure == Platform::FileLock::Failure::Held)
+        Platform::Log::Warning("SaveStore: another program is using " + filePath +
+                               " (a second game?); its saves and this game's may overwrite each other");
+    else
+        Platform::Log::Warning("SaveStore: " + why + "; the save editor cannot tell that the game is running");
 }
 
 void SaveStore::SetInt(const std::string& key, std::int32_t value) {
@@ -237,16 +318,18 @@ void SaveStore::DeleteAll() {
 void SaveStore::Save() {
     EnsureInitialized();
     if (!isDataChange) return;
-    if (!data.Save(filePath, IsEncrypt)) {
+    std::string why;
+    if (!data.Save(filePath, IsEncrypt, &why)) {
         // Unlike a failed write this raises nothing, but it must not pass for a save either.
-        Platform::Log::Errorf("SaveStore: cannot open {} for writing; the changes stay unsaved until the next save",
-                              filePath);
+        Platform::Log::Errorf("SaveStore: cannot open {} for writing: {}; the changes stay unsaved until the next save",
+                              filePath, why);
         return;
     }
     isDataChange = false;
 }
 
 void SaveStore::ResetForTests() {
+    lock.reset();
     IsEncrypt = true;
     filePath.clear();
     data = SaveStoreData();

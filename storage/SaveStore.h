@@ -14,7 +14,11 @@
 // Errors: Save, GetInt and GetFloat throw Talvo::Engine::StorageError (a write that fails, a
 // stored text that is not a number). A failed write leaves the previous file whole and the store
 // marked changed, so the next Save writes again. A damaged file at start-up logs
-// "SaveStore Load Error." and the store goes on with the entries read before the damage.
+// "SaveStore Load Error." and a warning saying which file, where and how many entries were kept,
+// and the store goes on with the entries read before the damage.
+//
+// While the game runs with the store, it holds the store's advisory lock (see
+// Platform::FileLock), so the save editor cannot change the file under it.
 //
 // Main thread only.
 
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/device/FileLock.h"
 
 class SaveStore : public Platform::Component {
 public:
@@ -53,18 +58,24 @@ public:
         const std::vector<Value>& Values() const { return value; }
 
         // Writes every entry to path (the count, then key and value text of each, in order).
-        // False, with nothing written, when the file cannot be opened for writing; throws
-        // StorageError when a record or the final replacement fails (the old file then stays).
-        bool Save(const std::string& path, bool isEncrypt) const;
-        // Replaces the entries with those of the file at path. False, entries unchanged, when it
-        // cannot be opened (missing, say). Throws StorageError for a damaged, truncated, foreign
-        // or undecryptable file; the entries whose key and value were both read stay. A key that
-        // occurs twice in the file takes the later value in the earlier place.
-        bool Load(const std::string& path, bool isEncrypt);
+        // False, with nothing written and *why (when given) saying why, when the file cannot be
+        // opened for writing; throws StorageError when a record or the final replacement fails
+        // (the old file then stays).
+        bool Save(const std::string& path, bool isEncrypt, std::string* why = nullptr) const;
+        // Replaces the entries with those of the file at path. False, entries unchanged and *why
+        // (when given) saying why, when it cannot be opened (missing, not a regular file).
+        // Throws StorageError for a damaged, truncated, foreign or undecryptable file; the entries
+        // whose key and value were both read stay. A key that occurs twice in the file takes the
+        // later value in the earlier place.
+        bool Load(const std::string& path, bool isEncrypt, std::string* why = nullptr);
+        // How many bytes the file last loaded whole held after its last entry (0 for a file as
+        // the store writes it); a Save would drop them.
+        std::int64_t TrailingBytes() const { return trailingBytes; }
 
     private:
         std::vector<std::string> key;
         std::vector<Value> value;
+        std::int64_t trailingBytes = 0;
     };
 
     // Whether the file is written and read with encryption; nothing in the game changes it.
@@ -119,9 +130,11 @@ private:
 
     static void EnsureInitialized();
     static void Initialize();
+    static void LockForTheRun();
 
     static std::string filePath;
     static SaveStoreData data;
+    static std::optional<Platform::FileLock> lock;
     static bool isInit;
     static bool isDataChange;
 };

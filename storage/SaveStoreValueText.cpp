@@ -2,11 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <locale>
 #include <sstream>
+
+#include "platform/core/IntegerText.h"
 
 namespace Talvo::Engine::SaveStoreValueText {
 namespace {
@@ -57,21 +58,7 @@ std::string OfFloat(float value) {
     return fmt::format("{:.7G}", value);
 }
 
-std::optional<std::int32_t> ParseInt(std::string_view text) {
-    text = Trimmed(text);
-    std::size_t digitsStart = 0;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) digitsStart = 1;
-    if (digitsStart == text.size()) return std::nullopt;
-    for (std::size_t i = digitsStart; i < text.size(); ++i)
-        if (!IsDigit(text[i])) return std::nullopt;
-    // from_chars takes a minus sign but not a plus sign.
-    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
-    const char* last = text.data() + text.size();
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last) return std::nullopt;
-    return value;
-}
+std::optional<std::int32_t> ParseInt(std::string_view text) { return Platform::ParseInteger(text); }
 
 std::optional<float> ParseFloat(std::string_view text) {
     text = Trimmed(text);

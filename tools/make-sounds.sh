@@ -3,6 +3,18 @@
 # Run again after changing a recipe here; the results are checked in.
 set -euo pipefail
 
+usage="usage: make-sounds.sh [ASSET_FOLDER]
+Writes the sounds the game makes itself into ASSET_FOLDER/resources/Common/SE (default: the
+repository's assets folder)."
+case "${1:-}" in
+  -h | --help) echo "$usage"; exit 0 ;;
+  -*) echo "make-sounds: unknown option '$1' (see make-sounds.sh --help)" >&2; exit 2 ;;
+esac
+if [ $# -gt 1 ]; then
+  echo "make-sounds: unexpected argument '$2' (see make-sounds.sh --help)" >&2
+  exit 2
+fi
+
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 assets="${1:-$here/../assets}"
 se="$assets/resources/Common/SE"

@@ -1,37 +1,43 @@
 #include "app/web/WebOptions.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace QuiverApp {
 
 std::optional<WebOptions> ParseWebArguments(const std::vector<std::string>& args, std::string& error) {
-    // --frames means "stop after" here; the desktop's parser takes it for headless runs only.
+    // --frames and --dt mean here what they mean for a headless run (stop after frame N; every
+    // frame lasts S seconds), which the desktop's parser accepts only together with --headless:
+    // so they are read apart, with its rules and messages.
+    std::vector<std::string> timing{"--headless"};
     std::vector<std::string> rest;
-    WebOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--frames") {
-            rest.push_back(args[i]);
-            continue;
-        }
-        const std::string text = i + 1 < args.size() ? args[++i] : "";
-        const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), options.lastFrame);
-        if (failure != std::errc() || end != text.data() + text.size() || options.lastFrame < 1) {
-            error = "--frames needs a whole number of at least 1, not '" + text + "'";
-            return std::nullopt;
-        }
+        const std::string& arg = args[i];
+        const bool timed = arg == "--frames" || arg == "--dt";
+        const bool timedWithValue = arg.rfind("--frames=", 0) == 0 || arg.rfind("--dt=", 0) == 0;
+        auto& into = timed || timedWithValue ? timing : rest;
+        into.push_back(arg);
+        if (timed && i + 1 < args.size()) into.push_back(args[++i]);
     }
-    auto parsed = ParseCommandLine(rest, error);
-    if (!parsed) return std::nullopt;
-    options.game = *parsed;
-    const auto given = [&](const char* flag) { return std::find(rest.begin(), rest.end(), flag) != rest.end(); };
+    const auto given = [](const std::vector<std::string>& list, const char* flag) {
+        return std::find(list.begin(), list.end(), flag) != list.end();
+    };
     for (const char* flag : {"--headless", "--input", "--events", "--screenshot"}) {
-        if (given(flag)) {
+        if (given(rest, flag)) {
             error = std::string(flag) + " has no meaning in a web page (the event log goes to the browser's console)";
             return std::nullopt;
         }
     }
-    options.fixedDeltaTime = given("--dt");
+    const auto timed = ParseCommandLine(timing, error);
+    if (!timed) return std::nullopt;
+    const auto parsed = ParseCommandLine(rest, error);
+    if (!parsed) return std::nullopt;
+
+    WebOptions options;
+    options.game = *parsed;
+    options.game.deltaTime = timed->deltaTime;
+    options.fixedDeltaTime =
+        std::any_of(timing.begin(), timing.end(), [](const std::string& arg) { return arg.rfind("--dt", 0) == 0; });
+    options.lastFrame = timed->frames;
     if (options.game.dataDir.empty()) options.game.dataDir = WebDataFolder;
     if (options.game.assetDir.empty()) options.game.assetDir = WebAssetFolder;
     return options;

@@ -26,14 +26,18 @@ Platform::Vec3 StoredRootPosition(const Platform::ObjectTemplate& source) {
 
 SceneObject* ObjectOf(Platform::Transform* transform) { return transform ? &transform->GetSceneObject() : nullptr; }
 
+// A handle, so Instance turns null by itself when the manager's object is destroyed.
+Platform::Handle<EffectManager>& TheInstance() {
+    static Platform::Handle<EffectManager> instance;
+    return instance;
+}
+
 }  // namespace
 
-Platform::Handle<EffectManager> EffectManager::_instance;
-
-EffectManager* EffectManager::Instance() { return _instance.Get(); }
+EffectManager* EffectManager::Instance() { return TheInstance().Get(); }
 
 void EffectManager::Initialize() {
-    _instance = this;
+    TheInstance() = this;
     DestroyEveryPool();
     _preloadedTemplates.clear();
     _onLoadTemplate = &EffectManager::DefaultOnLoadTemplate;
@@ -179,7 +183,7 @@ void EffectManager::OnRemoved() {
     UnloadAll();
     DestroyEveryPool();
     _preloadedTemplates.clear();
-    if (_instance.Get() == this) _instance.Reset();
+    if (TheInstance().Get() == this) TheInstance().Reset();
 }
 
 }  // namespace Orvik

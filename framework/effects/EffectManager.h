@@ -101,8 +101,6 @@ private:
     void DestroyPoolObjects(const Pool& pool);
     void DestroyEveryPool();
 
-    static Platform::Handle<EffectManager> _instance;
-
     std::map<int, Template> _preloadedTemplates;
     OnLoadTemplateCallback _onLoadTemplate;
     std::map<int, Pool> _pools;

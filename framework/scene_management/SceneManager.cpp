@@ -1,8 +1,8 @@
 #include "framework/scene_management/SceneManager.h"
 
+#include "framework/FrameworkEvents.h"
 #include "framework/scene_management/SceneBase.h"
 #include "framework/touch/TouchUtility.h"
-#include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -100,7 +100,8 @@ Platform::FrameTask SceneManager::CoChangeScene(std::string sceneName) {
         co_return;
     }
     TouchUtility::Instance()->ResetTouchState();
-    Platform::EventLog::Record("primarySceneChanged", {{"scene", sceneName}});
+    FrameworkEvents::PrimarySceneChanged(sceneName);
+    Platform::Log::Info("scene '" + sceneName + "' is now the primary scene");
     StartPrimarySceneLoad();
 }
 
@@ -117,7 +118,7 @@ Platform::FrameTask SceneManager::CoAddScene(std::string sceneName) {
         co_return;
     }
     const Platform::TaskHandle load = StartTask(found->Load(), *found);
-    while (load.IsRunning()) co_await Platform::NextFrame{};
+    co_await load;
 }
 
 }  // namespace Orvik::SceneManagement

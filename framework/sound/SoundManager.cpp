@@ -10,9 +10,20 @@
 #include "platform/resources/Resources.h"
 
 namespace Orvik {
+namespace {
+
+// A handle, so Instance turns null by itself when the manager's object is destroyed.
+Platform::Handle<SoundManager>& TheInstance() {
+    static Platform::Handle<SoundManager> instance;
+    return instance;
+}
+
+}  // namespace
+
+SoundManager* SoundManager::Instance() { return TheInstance().Get(); }
 
 void SoundManager::Initialize(std::vector<std::string> categoryPathFormats) {
-    _instance = this;
+    TheInstance() = this;
     // A second set-up must not leave the first one's voices playing where nothing tracks them.
     for (const auto& sound : _audioSourcePool) {
         sound->Release();

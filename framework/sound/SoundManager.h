@@ -36,7 +36,7 @@ public:
     static constexpr float DuplicatePlayDelta = 0.1f;
 
     // The manager set up by Initialize; null before that or once its object is destroyed.
-    static SoundManager* Instance() { return _instance.Get(); }
+    static SoundManager* Instance();
 
     // Becomes Instance, forgets cached clips and pooled sounds (their voices are stopped and
     // removed), keeps the resource path format of each category ("Common/SE/SE{0:D3}", indexed by
@@ -62,7 +62,6 @@ protected:
 private:
     std::shared_ptr<Sound> AddPooledSound();
 
-    static inline Platform::Handle<SoundManager> _instance;
     std::vector<std::string> _categoryPathFormats;
     std::map<AudioClipKey, std::shared_ptr<const Platform::AudioClip>> _audioClips;
     std::vector<std::shared_ptr<Sound>> _audioSourcePool;

@@ -2,33 +2,14 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cstdint>
 #include <utility>
 
+#include "platform/core/IntegerText.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 
 namespace Project {
-
-namespace {
-
-// A decimal integer with an optional sign and nothing else (the cell is already trimmed).
-std::optional<int> ParseStageNumber(const std::string& cell) {
-    std::size_t digitsStart = (!cell.empty() && (cell[0] == '+' || cell[0] == '-')) ? 1 : 0;
-    if (digitsStart == cell.size()) return std::nullopt;
-    for (std::size_t i = digitsStart; i < cell.size(); ++i)
-        if (cell[i] < '0' || cell[i] > '9') return std::nullopt;
-    // from_chars takes a minus sign but not a plus sign.
-    const char* first = cell.data() + (cell[0] == '+' ? 1 : 0);
-    const char* last = cell.data() + cell.size();
-    int value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last) return std::nullopt;
-    return value;
-}
-
-}  // namespace
 
 StageDataLoader::StageDataLoader() : StageDataLoader(&Platform::Resources::LoadText) {}
 
@@ -53,13 +34,13 @@ bool StageDataLoader::Load() {
 void StageDataLoader::OnLoadRowData(int /*index*/, const std::vector<std::string>& valueStrs) {
     static const std::string NoCell;
     const std::string& firstCell = valueStrs.empty() ? NoCell : valueStrs.front();
-    const std::optional<int> id = ParseStageNumber(firstCell);
+    const std::optional<int> id = Platform::ParseInteger(firstCell);
     if (!id) {
         RefuseRow(firstCell.empty() ? std::string("the first cell (stage number) is empty")
                                     : fmt::format("the first cell '{}' is not a stage number", firstCell));
         return;
     }
-    _dataList.push_back(StageData{*id});
+    _dataList.push_back(StageData{*id, valueStrs.size() > 1 ? valueStrs[1] : std::string()});
 }
 
 const StageData* StageDataLoader::Get(int id) const {

@@ -40,7 +40,8 @@ public:
     std::size_t Count() const { return _dataList.size(); }
 
 protected:
-    // Appends a row whose id is the first cell; refuses the row when that is not an integer.
+    // Appends a row whose id is the first cell and name the second; refuses the row when the
+    // first is not an integer.
     void OnLoadRowData(int index, const std::vector<std::string>& valueStrs) override;
 
 private:

@@ -9,6 +9,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
@@ -30,6 +36,37 @@ void ToOpenAl(const Vec3& v, ALfloat out[3]) {
     out[2] = -v.z;
 }
 
+// While alive, and unless the log is verbose, sends standard error to /dev/null. Opening a device
+// makes the sound system's lower layers (ALSA's library, say, on a machine with no sound card)
+// print their own complaints there, which no variable of theirs turns off; the game reports the
+// outcome itself, in one line.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+        if (Log::IsVerbose()) return;
+        std::fflush(stderr);
+        _saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (_saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+#endif
+    }
+    ~QuietStandardError() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+        if (_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(_saved, STDERR_FILENO);
+        ::close(_saved);
+#endif
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int _saved = -1;
+};
+
 }  // namespace
 
 struct OpenAlBackend::Device {
@@ -40,9 +77,12 @@ struct OpenAlBackend::Device {
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open() {
     auto device = std::make_unique<Device>();
     bool hasOutput = true;
-    device->device = alcOpenDevice(nullptr);
+    {
+        const QuietStandardError quiet;
+        device->device = alcOpenDevice(nullptr);
+        if (device->device) device->context = alcCreateContext(device->device, nullptr);
+    }
     if (device->device) {
-        device->context = alcCreateContext(device->device, nullptr);
         if (!device->context) {
             alcCloseDevice(device->device);
             device->device = nullptr;

@@ -29,6 +29,11 @@ TaskHandle Component::StartTaskGuarded(FrameTask task, Component* guard) {
 
 void Component::StopTask(const TaskHandle& handle) { _sceneObject->_world->Tasks().Stop(handle); }
 
+void Component::RestartTask(TaskHandle& handle, FrameTask task) {
+    StopTask(handle);
+    handle = StartTask(std::move(task));
+}
+
 void Component::StopAllTasks() { _sceneObject->_world->Tasks().StopAll(*this); }
 
 void Component::Destroy(Component* component) {

@@ -38,6 +38,11 @@ public:
     TaskHandle StartTask(FrameTask task, Component& guard);
     // Stops one task of this component; an empty or finished handle changes nothing.
     void StopTask(const TaskHandle& handle);
+    // Stops the task in handle if it is still running, starts task in its place and stores the
+    // new task's handle in handle: "stop this routine and start it afresh". The old task's
+    // destructors run before the new one's first step (called from inside the old task itself,
+    // that task ends at its next wait instead).
+    void RestartTask(TaskHandle& handle, FrameTask task);
     // Stops every task of this component.
     void StopAllTasks();
 

@@ -1,5 +1,6 @@
 #include "platform/core/FrameTask.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/core/Clock.h"
@@ -72,6 +73,76 @@ void OperationAwaiter::await_suspend(FrameTask::Handle handle) const noexcept {
     record->wait = TaskRecord::Wait::Operation;
     record->resumeFrame = record->clock->FrameCount() + 1;
     record->operation = operation;
+}
+
+namespace TaskWaits {
+void SuspendUntil(FrameTask::Handle handle, bool (*test)(void*), void* context) noexcept {
+    TaskRecord* record = handle.promise().record;
+    record->leaf = handle;
+    record->wait = TaskRecord::Wait::Until;
+    record->resumeFrame = record->clock->FrameCount() + 1;
+    record->until = test;
+    record->untilContext = context;
+}
+}  // namespace TaskWaits
+
+struct Completion::State {
+    bool complete = false;
+    std::vector<TaskRecord*> waiting;  // records of the tasks suspended on this completion
+};
+
+Completion::Completion() : _state(std::make_shared<State>()) {}
+
+Callback Completion::Completer() const {
+    return [state = _state] {
+        if (state->complete) return;
+        state->complete = true;
+        // The wait becomes an ordinary ready one; the scheduler resumes it at its next step.
+        for (TaskRecord* record : state->waiting) record->wait = TaskRecord::Wait::None;
+        state->waiting.clear();
+    };
+}
+
+void Completion::Complete() const { Completer()(); }
+
+bool Completion::IsComplete() const { return _state->complete; }
+
+Completion::Awaiter::~Awaiter() {
+    if (!waiting) return;
+    // Still listed only when the task's frame is destroyed mid-wait (stopped, owner destroyed).
+    auto& list = state->waiting;
+    TaskRecord* record = waiting;
+    list.erase(std::remove(list.begin(), list.end(), record), list.end());
+}
+
+bool Completion::Awaiter::await_ready() const noexcept { return state->complete; }
+
+void Completion::Awaiter::await_suspend(FrameTask::Handle handle) {
+    TaskRecord* record = handle.promise().record;
+    record->leaf = handle;
+    record->wait = TaskRecord::Wait::Completion;
+    // Resuming is for the next frame's step at the earliest, as for every other wait.
+    record->resumeFrame = record->clock->FrameCount() + 1;
+    waiting = record;
+    state->waiting.push_back(record);
+}
+
+bool TaskHandle::Awaiter::await_ready() const noexcept {
+    const auto target = record.lock();
+    return !target || target->finished;
+}
+
+bool TaskHandle::Awaiter::await_suspend(FrameTask::Handle handle) const noexcept {
+    TaskRecord* own = handle.promise().record;
+    if (record.lock().get() == own) {
+        Log::Error("a FrameTask cannot wait for its own end; it goes on without waiting");
+        return false;
+    }
+    own->leaf = handle;
+    own->wait = TaskRecord::Wait::Task;
+    own->resumeFrame = own->clock->FrameCount() + 1;
+    own->awaitedTask = record;
+    return true;
 }
 
 bool TaskHandle::IsRunning() const {

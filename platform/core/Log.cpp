@@ -43,4 +43,6 @@ Log::Sink Log::SetSink(Sink sink) {
 
 void Log::SetVerbose(bool verbose) { Verbose() = verbose; }
 
+bool Log::IsVerbose() { return Verbose(); }
+
 }  // namespace Platform

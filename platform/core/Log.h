@@ -36,6 +36,8 @@ public:
     static Sink SetSink(Sink sink);
     // Turns informational lines on or off on the default sink.
     static void SetVerbose(bool verbose);
+    // True when informational lines are on (--verbose).
+    static bool IsVerbose();
 };
 
 }  // namespace Platform

@@ -21,6 +21,9 @@ struct Rgba {
     friend bool operator==(const Rgba&, const Rgba&) = default;
 };
 
+// Half a turn in radians, as precise as a float holds it.
+inline constexpr float Pi = 3.14159265358979f;
+
 // The identity rotation.
 inline Quat IdentityQuat() { return Quat(1, 0, 0, 0); }
 

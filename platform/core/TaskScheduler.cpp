@@ -1,9 +1,11 @@
 #include "platform/core/TaskScheduler.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
 namespace Platform {
@@ -41,6 +43,9 @@ void TaskScheduler::Resume(TaskRecord& record) {
     record.running = true;
     record.wait = TaskRecord::Wait::None;
     record.operation = {};
+    record.until = nullptr;
+    record.untilContext = nullptr;
+    record.awaitedTask.reset();
     record.leaf.resume();
     // A nested task that ended hands control back to the one waiting for it, in the same step.
     while (!record.stopRequested && record.leaf.done() && record.leaf.promise().parent) {
@@ -101,7 +106,7 @@ void TaskScheduler::StopEverything() {
     Compact();
 }
 
-bool TaskScheduler::IsReady(const TaskRecord& record) const {
+bool TaskScheduler::IsReady(TaskRecord& record) {
     if (_clock.FrameCount() < record.resumeFrame) return false;
     switch (record.wait) {
         case TaskRecord::Wait::None:
@@ -111,8 +116,28 @@ bool TaskScheduler::IsReady(const TaskRecord& record) const {
             return _clock.GameTime() + TimeTolerance >= record.resumeTime;
         case TaskRecord::Wait::Operation:
             return record.operation.IsDone();
+        case TaskRecord::Wait::Until:
+            return PredicateHolds(record);
+        case TaskRecord::Wait::Completion:
+            return false;  // the completer makes the wait None; nothing to test here
+        case TaskRecord::Wait::Task: {
+            const auto awaited = record.awaitedTask.lock();
+            return !awaited || awaited->finished;
+        }
     }
     return true;
+}
+
+bool TaskScheduler::PredicateHolds(TaskRecord& record) {
+    try {
+        return record.until(record.untilContext);
+    } catch (const std::exception& e) {
+        Log::Errorf("FrameTask stopped: its WaitUntil predicate threw: {}", e.what());
+    } catch (...) {
+        Log::Error("FrameTask stopped: its WaitUntil predicate threw");
+    }
+    StopRecord(record);
+    return false;
 }
 
 void TaskScheduler::Step() {

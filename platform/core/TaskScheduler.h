@@ -16,7 +16,7 @@ class Clock;
 
 // One started task: the outermost coroutine, the innermost one now waiting, and what it waits for.
 struct TaskRecord {
-    enum class Wait { None, NextFrame, Seconds, Operation };
+    enum class Wait { None, NextFrame, Seconds, Operation, Until, Completion, Task };
 
     Component* owner = nullptr;
     Handle<Component> guard;  // when set, the task also ends once this component is destroyed
@@ -28,8 +28,11 @@ struct TaskRecord {
     std::uint64_t resumeFrame = 0;
     double resumeTime = 0;
     AsyncOperation operation;
-    bool running = false;        // a step is on the stack right now
-    bool stopRequested = false;  // stop asked for while running; done when the step returns
+    bool (*until)(void*) = nullptr;  // Wait::Until: the predicate's test and its place in the frame
+    void* untilContext = nullptr;
+    std::weak_ptr<TaskRecord> awaitedTask;  // Wait::Task
+    bool running = false;                   // a step is on the stack right now
+    bool stopRequested = false;             // stop asked for while running; done when the step returns
     bool finished = false;
 
     ~TaskRecord();
@@ -61,7 +64,9 @@ private:
     void Resume(TaskRecord& record);
     void StopRecord(TaskRecord& record);
     void Finish(TaskRecord& record);
-    bool IsReady(const TaskRecord& record) const;
+    bool IsReady(TaskRecord& record);
+    // Tests a WaitUntil predicate; one that throws stops its task.
+    bool PredicateHolds(TaskRecord& record);
     void Compact();
 
     const Clock& _clock;

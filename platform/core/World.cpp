@@ -318,6 +318,7 @@ bool World::LoadNow(const std::string& name, Scene*& loaded) {
     _scenes.push_back(std::move(scene));
     loaded = _scenes.back().get();
     EventLog::Record("sceneLoaded", {{"scene", name}});
+    Log::Info("scene '" + name + "' loaded");
     // Index loop: an OnCreate may add roots to this scene.
     for (std::size_t i = 0; i < loaded->_roots.size(); ++i) GoLive(*loaded->_roots[i]);
     return true;
@@ -373,6 +374,7 @@ void World::ProcessSceneOperations() {
                                          [&](const std::unique_ptr<Scene>& s) { return s.get() == scene; }),
                           _scenes.end());
             EventLog::Record("sceneUnloaded", {{"scene", op.name}});
+            Log::Info("scene '" + op.name + "' unloaded");
         }
         op.operation.Complete();
     }

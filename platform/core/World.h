@@ -82,21 +82,14 @@ public:
     // every active component at the start of the next frame.
     void QueueAppPause(bool paused);
 
-    // Creates an object that is not live yet: loaders build whole hierarchies this way, then
-    // call GoLive on the root.
-    SceneObject* CreateObjectUnderConstruction(const std::string& name, SceneObject* parent, Scene* scene);
-    // Marks a built hierarchy live and runs OnCreate of its active components, parents first.
-    void GoLive(SceneObject& root);
-    // Destroys an object and its subtree now (OnRemoved runs); for loaders that discard a
-    // half-built hierarchy and for scene unloads.
-    void DestroyImmediately(SceneObject& object);
-
     // Number of components the world dispatches hooks to.
     std::size_t LiveComponentCount() const;
 
 private:
     friend class SceneObject;
     friend class Component;
+    // Loaders reach the three calls below through it.
+    friend class ObjectConstruction;
 
     struct SceneOperation {
         bool load = true;
@@ -110,6 +103,14 @@ private:
         FrameSystem* system;
     };
 
+    // Creates an object that is not live yet: loaders build whole hierarchies this way, then
+    // call GoLive on the root.
+    SceneObject* CreateObjectUnderConstruction(const std::string& name, SceneObject* parent, Scene* scene);
+    // Marks a built hierarchy live and runs OnCreate of its active components, parents first.
+    void GoLive(SceneObject& root);
+    // Destroys an object and its subtree now (OnRemoved runs); for loaders that discard a
+    // half-built hierarchy, for scene unloads and end-of-frame destruction.
+    void DestroyImmediately(SceneObject& object);
     void Register(Component& component);
     void Unregister(Component& component);
     void RunCreateHooks(SceneObject& object);

@@ -19,7 +19,7 @@ VibrationService*& Override() {
 
 VibrationService& PlatformOwn() {
 #if defined(__ANDROID__)
-    static AndroidVibrationService service(AndroidJavaBridge::Instance());
+    static AndroidVibrationService service(*AndroidJavaBridge::Instance());
 #elif defined(__EMSCRIPTEN__)
     static WebVibrationService service;
 #else

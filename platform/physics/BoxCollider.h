@@ -7,6 +7,9 @@ namespace Platform {
 
 class BoxCollider : public Collider {
 public:
+    // Registers the fields asset files may set (the collider's, then its own).
+    static void Describe(ComponentType<BoxCollider>& type);
+
     // Full edge lengths in the object's local space; each must be positive.
     const Vec3& Size() const { return _size; }
     void SetSize(const Vec3& size);
@@ -15,7 +18,6 @@ public:
     ColliderShape Shape() const override;
 
 private:
-    friend void RegisterPhysicsComponents();
     Vec3 _size{1, 1, 1};
 };
 

@@ -13,9 +13,10 @@
 
 namespace Platform {
 
+template <class T>
+class ComponentType;
 class PhysicsWorld;
 class RigidBody;
-void RegisterPhysicsComponents();
 namespace PhysicsDetail {
 class BulletScene;
 struct ColliderRecord;
@@ -23,6 +24,9 @@ struct ColliderRecord;
 
 class Collider : public Component {
 public:
+    // Registers the fields asset files may set, for every collider type.
+    static void Describe(ComponentType<Collider>& type);
+
     Collider() = default;
     ~Collider() override;
 
@@ -51,7 +55,6 @@ protected:
 
 private:
     friend class PhysicsDetail::BulletScene;
-    friend void RegisterPhysicsComponents();
 
     bool _isTrigger = false;
     Vec3 _center{0, 0, 0};

@@ -8,6 +8,9 @@ namespace Platform {
 
 class ConeTwistJoint : public Joint {
 public:
+    // Registers the fields asset files may set (the joint's, then its own).
+    static void Describe(ComponentType<ConeTwistJoint>& type);
+
     // The axis, perpendicular to Axis() (made so if it is not), that Swing1Limit() turns about.
     const Vec3& SwingAxis() const { return _swingAxis; }
     void SetSwingAxis(const Vec3& axis);
@@ -23,7 +26,6 @@ public:
     void SetSwing2Limit(float degrees);
 
 private:
-    friend void RegisterPhysicsComponents();
     Vec3 _swingAxis{0, 1, 0};
     float _twistLimit = 20.0f;
     float _swing1Limit = 45.0f;

@@ -7,6 +7,9 @@ namespace Platform {
 
 class HingeJoint : public Joint {
 public:
+    // Registers the fields asset files may set (the joint's, then its own).
+    static void Describe(ComponentType<HingeJoint>& type);
+
     // Whether the angle is held between LowerLimit() and UpperLimit().
     bool UseLimits() const { return _useLimits; }
     void SetUseLimits(bool useLimits);
@@ -17,7 +20,6 @@ public:
     void SetUpperLimit(float degrees);
 
 private:
-    friend void RegisterPhysicsComponents();
     bool _useLimits = true;
     float _lowerLimit = -90.0f;
     float _upperLimit = 0.0f;

@@ -15,9 +15,10 @@
 
 namespace Platform {
 
+template <class T>
+class ComponentType;
 class PhysicsWorld;
 class RigidBody;
-void RegisterPhysicsComponents();
 namespace PhysicsDetail {
 class BulletScene;
 struct JointRecord;
@@ -25,6 +26,9 @@ struct JointRecord;
 
 class Joint : public Component {
 public:
+    // Registers the fields asset files may set, for every joint type.
+    static void Describe(ComponentType<Joint>& type);
+
     ~Joint() override;
 
     // The other body, or null for a joint to the world.
@@ -59,7 +63,6 @@ protected:
 
 private:
     friend class PhysicsDetail::BulletScene;
-    friend void RegisterPhysicsComponents();
 
     Handle<RigidBody> _connectedBody;
     Vec3 _anchor{0, 0, 0};

@@ -10,25 +10,27 @@
 
 namespace Platform {
 
-void RegisterPhysicsComponents() {
-    ComponentRegistry& registry = ComponentRegistry::Global();
-    registry.Register<BoxCollider>("BoxCollider")
-        .Field("center", &Collider::_center)
-        .Field("size", &BoxCollider::_size)
-        .Field("isTrigger", &Collider::_isTrigger);
-    registry.Register<SphereCollider>("SphereCollider")
-        .Field("center", &Collider::_center)
-        .Field("radius", &SphereCollider::_radius)
-        .Field("isTrigger", &Collider::_isTrigger);
-    registry.Register<CapsuleCollider>("CapsuleCollider")
-        .Field("center", &Collider::_center)
+void Collider::Describe(ComponentType<Collider>& type) {
+    type.Field("center", &Collider::_center).Field("isTrigger", &Collider::_isTrigger);
+}
+
+void BoxCollider::Describe(ComponentType<BoxCollider>& type) {
+    type.Inherit<Collider>().Field("size", &BoxCollider::_size);
+}
+
+void SphereCollider::Describe(ComponentType<SphereCollider>& type) {
+    type.Inherit<Collider>().Field("radius", &SphereCollider::_radius);
+}
+
+void CapsuleCollider::Describe(ComponentType<CapsuleCollider>& type) {
+    type.Inherit<Collider>()
         .Field("radius", &CapsuleCollider::_radius)
         .Field("height", &CapsuleCollider::_height)
-        .Field("direction", &CapsuleCollider::_direction,
-               {{"X", CapsuleCollider::Axis::X}, {"Y", CapsuleCollider::Axis::Y}, {"Z", CapsuleCollider::Axis::Z}})
-        .Field("isTrigger", &Collider::_isTrigger);
-    registry.Register<RigidBody>("RigidBody")
-        .Field("mass", &RigidBody::_mass)
+        .Field("direction", &CapsuleCollider::_direction);
+}
+
+void RigidBody::Describe(ComponentType<RigidBody>& type) {
+    type.Field("mass", &RigidBody::_mass)
         .Field("useGravity", &RigidBody::_useGravity)
         .Field("isKinematic", &RigidBody::_isKinematic)
         .Field("linearDamping", &RigidBody::_linearDamping)
@@ -36,21 +38,35 @@ void RegisterPhysicsComponents() {
         .Field("sleepLinearThreshold", &RigidBody::_sleepLinearThreshold)
         .Field("sleepAngularThreshold", &RigidBody::_sleepAngularThreshold)
         .Field("sleepDelay", &RigidBody::_sleepDelay);
-    registry.Register<ConeTwistJoint>("ConeTwistJoint")
-        .Field("connectedBody", &Joint::_connectedBody)
-        .Field("anchor", &Joint::_anchor)
-        .Field("axis", &Joint::_axis)
+}
+
+void Joint::Describe(ComponentType<Joint>& type) {
+    type.Field("connectedBody", &Joint::_connectedBody).Field("anchor", &Joint::_anchor).Field("axis", &Joint::_axis);
+}
+
+void ConeTwistJoint::Describe(ComponentType<ConeTwistJoint>& type) {
+    type.Inherit<Joint>()
         .Field("swingAxis", &ConeTwistJoint::_swingAxis)
         .Field("twistLimit", &ConeTwistJoint::_twistLimit)
         .Field("swing1Limit", &ConeTwistJoint::_swing1Limit)
         .Field("swing2Limit", &ConeTwistJoint::_swing2Limit);
-    registry.Register<HingeJoint>("HingeJoint")
-        .Field("connectedBody", &Joint::_connectedBody)
-        .Field("anchor", &Joint::_anchor)
-        .Field("axis", &Joint::_axis)
+}
+
+void HingeJoint::Describe(ComponentType<HingeJoint>& type) {
+    type.Inherit<Joint>()
         .Field("useLimits", &HingeJoint::_useLimits)
         .Field("lowerLimit", &HingeJoint::_lowerLimit)
         .Field("upperLimit", &HingeJoint::_upperLimit);
+}
+
+void RegisterPhysicsComponents() {
+    ComponentRegistry& registry = ComponentRegistry::Global();
+    registry.Register<BoxCollider>("BoxCollider");
+    registry.Register<SphereCollider>("SphereCollider");
+    registry.Register<CapsuleCollider>("CapsuleCollider");
+    registry.Register<RigidBody>("RigidBody");
+    registry.Register<ConeTwistJoint>("ConeTwistJoint");
+    registry.Register<HingeJoint>("HingeJoint");
 }
 
 }  // namespace Platform

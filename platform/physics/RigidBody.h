@@ -13,8 +13,9 @@
 
 namespace Platform {
 
+template <class T>
+class ComponentType;
 class PhysicsWorld;
-void RegisterPhysicsComponents();
 namespace PhysicsDetail {
 class BulletScene;
 struct Actor;
@@ -22,6 +23,9 @@ struct Actor;
 
 class RigidBody : public Component {
 public:
+    // Registers the fields asset files may set.
+    static void Describe(ComponentType<RigidBody>& type);
+
     RigidBody() = default;
     ~RigidBody() override;
 
@@ -83,7 +87,6 @@ public:
 
 private:
     friend class PhysicsDetail::BulletScene;
-    friend void RegisterPhysicsComponents();
 
     void StructureChanged();
 

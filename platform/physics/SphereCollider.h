@@ -7,6 +7,9 @@ namespace Platform {
 
 class SphereCollider : public Collider {
 public:
+    // Registers the fields asset files may set (the collider's, then its own).
+    static void Describe(ComponentType<SphereCollider>& type);
+
     // Radius in the object's local space (the largest scale axis applies); must be positive.
     float Radius() const { return _radius; }
     void SetRadius(float radius);
@@ -15,7 +18,6 @@ public:
     ColliderShape Shape() const override;
 
 private:
-    friend void RegisterPhysicsComponents();
     float _radius = 0.5f;
 };
 

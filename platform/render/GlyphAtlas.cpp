@@ -1,5 +1,6 @@
 #include "platform/render/GlyphAtlas.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -11,12 +12,14 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
-#ifndef QUIVER_DEFAULT_FONT_FILE
-#define QUIVER_DEFAULT_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-#endif
+#include "platform/resources/AssetRoot.h"
+#include "platform/resources/AssetSearch.h"
 
 namespace Platform {
 namespace {
+
+// The font every text is drawn with, shipped with the game's assets.
+constexpr const char* FontInAssets = "fonts/DejaVuSans.ttf";
 
 constexpr int AtlasWidth = 1024;
 constexpr int AtlasHeight = 1024;
@@ -31,7 +34,14 @@ constexpr BakedRange BakedRanges[] = {{0x20, 0x7F - 0x20}, {0xA0, 0x100 - 0xA0}}
 
 }  // namespace
 
-std::string GlyphAtlas::DefaultFontFile() { return QUIVER_DEFAULT_FONT_FILE; }
+std::string GlyphAtlas::DefaultFontFile() {
+    std::error_code ignored;
+    const std::string inRoot = AssetRoot::Path() + "/" + FontInAssets;
+    if (std::filesystem::is_regular_file(inRoot, ignored)) return inRoot;
+    // A level designer's --assets folder without a font borrows the game's own.
+    const std::string found = AssetSearch::Find();
+    return found.empty() ? inRoot : found + "/" + FontInAssets;
+}
 
 bool GlyphAtlas::Build(const std::string& fontFile, std::string& error) {
     _glyphs.clear();

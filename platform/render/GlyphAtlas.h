@@ -16,7 +16,8 @@ public:
     // Glyphs are baked this many pixels from the highest ascender to the lowest descender;
     // text of other sizes scales them (the texture has mipmaps for smaller text).
     static constexpr float BakeHeight = 64;
-    // The font used when nothing else is given: the build's font file.
+    // The font used when nothing else is given: fonts/DejaVuSans.ttf in the asset folder in
+    // force, else in the game's own assets (AssetSearch).
     static std::string DefaultFontFile();
 
     struct Glyph {

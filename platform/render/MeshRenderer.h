@@ -23,6 +23,8 @@ class MeshRenderer : public Component {
 public:
     // The built-in meshes; files name them in lower case ("box", "cylinder").
     enum class Primitive { Box, Sphere, Capsule, Cylinder, Cone, Plane };
+    // How many primitives there are: Plane is the last, so a new one goes before it.
+    static constexpr int PrimitiveCount = static_cast<int>(Primitive::Plane) + 1;
 
     // Registers the fields asset files may set.
     static void Describe(ComponentType<MeshRenderer>& type);

@@ -13,8 +13,6 @@
 namespace Platform {
 namespace {
 
-constexpr float TwoPi = 6.28318530717958647692f;
-
 Rgba Lerp(const Rgba& a, const Rgba& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -24,7 +22,7 @@ Rgba Multiply(const Rgba& a, const Rgba& b) { return {a.r * b.r, a.g * b.g, a.b 
 // A uniformly spread direction.
 Vec3 RandomDirection() {
     const float z = 1.0f - 2.0f * Random::Value();
-    const float phi = TwoPi * Random::Value();
+    const float phi = 2 * Pi * Random::Value();
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return {r * std::cos(phi), r * std::sin(phi), z};
 }
@@ -34,7 +32,7 @@ Vec3 RandomConeDirection(float halfAngleDegrees) {
     const float cosMax = std::cos(glm::radians(halfAngleDegrees));
     const float cosTheta = 1.0f - Random::Value() * (1.0f - cosMax);
     const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
-    const float phi = TwoPi * Random::Value();
+    const float phi = 2 * Pi * Random::Value();
     return {sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
 }
 

@@ -10,7 +10,12 @@ namespace Platform {
 
 class PngFile {
 public:
-    // Writes the image; false with error naming the file when it cannot be written.
+    // The widest and tallest image read: larger than any texture a phone's GPU takes, and a
+    // bound on the memory a damaged file can make the decoder ask for (256 MiB of RGBA).
+    static constexpr int MaxSide = 8192;
+
+    // Writes the image, replacing the file whole (see AtomicFile); false with error naming the file
+    // and the reason when it cannot be written, and then no file or the old one is left.
     static bool Write(const std::string& path, const RgbaImage& image, std::string& error);
     // Reads a PNG (any channel layout, turned into RGBA); none with error naming the file and
     // the decoder's reason when it is missing or not a readable PNG.

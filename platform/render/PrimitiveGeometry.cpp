@@ -11,7 +11,6 @@ namespace {
 constexpr int Segments = 16;
 // From pole to pole of a sphere; even, so the equator is a ring.
 constexpr int Rings = 8;
-constexpr float Pi = 3.14159265358979f;
 constexpr float Radius = 0.5f;
 
 class GeometryBuilder {

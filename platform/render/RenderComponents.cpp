@@ -4,6 +4,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RendererGroup.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/ComponentType.h"
 #include "platform/resources/FieldCodecs.h"
@@ -94,6 +95,7 @@ void RegisterRenderComponents() {
     registry.Register<LineRenderer>("LineRenderer");
     registry.Register<Camera>("Camera");
     registry.Register<ParticleSystem>("ParticleSystem");
+    registry.Register<RendererGroup>("RendererGroup");
 }
 
 }  // namespace Platform

@@ -89,8 +89,9 @@ void Renderer::Draw() {
         }
         Gl().Clear(clear);
         const CameraView view = ViewOf(camera);
-        passes.meshes.DrawOpaque(passes.list.Meshes(), view, _lighting, _stats);
-        passes.meshes.DrawTranslucent(view, _lighting, _stats);
+        passes.meshes.Prepare(passes.list.Meshes(), view, _lighting);
+        passes.meshes.DrawOpaque(_stats);
+        passes.meshes.DrawTranslucent(_stats);
         passes.effects.DrawLines(passes.list.Lines(), view, _stats);
         passes.effects.DrawParticles(passes.list.ParticleSystems(), view, _stats);
         ++_stats.cameras;

@@ -2,16 +2,25 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/RgbaImage.h"
 #include "platform/render/Screen.h"
+#include "platform/render/WindowPlacement.h"
 #include "platform/render/gl/GlFunctions.h"
 
 namespace Platform {
 namespace {
 
 constexpr const char* OffscreenDriver = "offscreen";
+// The frame most window managers draw, assumed until the real one is known (it is only reported
+// once the window is on screen).
+constexpr WindowFrame UsualFrame{32, 0, 0, 0};
+// How long WaitForEvents sleeps at most, so a paused loop still looks round now and then.
+constexpr int WaitMilliseconds = 250;
 
 void* ResolveGl(const char* name) { return SDL_GL_GetProcAddress(name); }
 
@@ -80,10 +89,51 @@ struct Window::Impl {
         world.QueueAppPause(value);
     }
 
+    // The window manager's frame around the picture, once it is known.
+    WindowFrame Frame() const {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top <= 0) return UsualFrame;
+        return {top, left, bottom, right};
+    }
+
+    // Sizes and moves the window inside its display's usable area; returns the frame assumed.
+    WindowFrame PlaceOnDisplay(int width, int height, const WindowFrame& frame) {
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return frame;  // keep the size asked for
+        const DesktopRect placed = PlaceWindow(width, height, {usable.x, usable.y, usable.w, usable.h}, frame);
+        SDL_SetWindowSize(window, placed.width, placed.height);
+        SDL_SetWindowPosition(window, placed.x, placed.y);
+        Log::Info(fmt::format(
+            "window {} x {} at {}, {} (asked {} x {}; the display's usable area is {} x {} at {}, {})", placed.width,
+            placed.height, placed.x, placed.y, width, height, usable.w, usable.h, usable.x, usable.y));
+        return frame;
+    }
+
+    // Places the hidden window, shows it, and places it again if its real frame differs from
+    // the one assumed.
+    void ShowPlaced(int width, int height) {
+#if defined(__EMSCRIPTEN__)
+        // A page's canvas has no frame or display to fit: the page's style gives its size.
+        (void)width;
+        (void)height;
+        SDL_ShowWindow(window);
+        return;
+#endif
+        const WindowFrame assumed = PlaceOnDisplay(width, height, UsualFrame);
+        SDL_ShowWindow(window);
+        SDL_PumpEvents();
+        const WindowFrame real = Frame();
+        if (real.top != assumed.top || real.left != assumed.left || real.bottom != assumed.bottom ||
+            real.right != assumed.right)
+            PlaceOnDisplay(width, height, real);
+    }
+
     // Creates the window and its context, trying multisampling first: some drivers refuse it.
+    // An on-screen window starts hidden so it never shows at a size or place that does not fit.
     bool CreateSurface(const std::string& title, int width, int height, std::string& error) {
         const Uint32 flags =
-            SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | (offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         for (int samples : {4, 0}) {
             RequestEs30Context(samples);
             window =
@@ -157,6 +207,7 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
     }
     KeepGlLoaded();
     if (!impl->CreateSurface(title, width, height, error) || !impl->LoadFunctions(error)) return nullptr;
+    if (!offscreen) impl->ShowPlaced(width, height);
     impl->UpdateScreenSize();
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
@@ -224,6 +275,28 @@ bool Window::PumpEvents(World& world) {
     return open;
 }
 
+bool Window::IsPaused() const { return _impl->paused; }
+
+void Window::WaitForEvents() { SDL_WaitEventTimeout(nullptr, WaitMilliseconds); }
+
+bool Window::SetIcon(const RgbaImage& image, std::string& error) {
+    if (image.width < 1 || image.height < 1) {
+        error = "the icon is empty";
+        return false;
+    }
+    // The surface only borrows the pixels; the window library copies them for the icon.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height,
+                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowIcon(_impl->window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 void Window::Present() { SDL_GL_SwapWindow(_impl->window); }
 
 void Window::Present(const Rgba& background) {
@@ -233,6 +306,8 @@ void Window::Present(const Rgba& background) {
 }
 
 void Window::WaitForGpu() { Gl().Finish(); }
+
+Vec2 Window::Size() const { return _impl->Size(); }
 
 Vec2 Window::DrawableSize() const {
     int w = 0, h = 0;

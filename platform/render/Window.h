@@ -11,6 +11,7 @@
 namespace Platform {
 
 class World;
+struct RgbaImage;
 
 class Window {
 public:
@@ -18,8 +19,10 @@ public:
     static constexpr int DefaultWidth = 540;
     static constexpr int DefaultHeight = 960;
 
-    // Opens a resizable window with a current GL ES 3.0 context; on failure (no display, no GL
-    // ES 3.0) returns null with error filled in.
+    // Opens a resizable window with a current GL ES 3.0 context, placed inside the display's
+    // usable area with its title bar (scaled down in proportion when width x height does not fit;
+    // see WindowPlacement.h) and centred. On failure (no display, no GL ES 3.0) returns null with
+    // error filled in.
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height, std::string& error);
     // Opens a hidden drawing surface of exactly width x height pixels with a current GL ES 3.0
     // context, through the window library's offscreen driver (an EGL pbuffer: no display needed).
@@ -32,12 +35,22 @@ public:
     // Feeds pending window events into the world's input and pause queue; false once the player
     // closed the window.
     bool PumpEvents(World& world);
+    // True from a pause event (minimised, focus lost, sent to the background) until the matching
+    // resume; the same events reach the world as app pause events.
+    bool IsPaused() const;
+    // Sleeps until a window event arrives (or a short while passes), so a paused game spends no
+    // processor time; the next PumpEvents reads what arrived.
+    void WaitForEvents();
+    // Shows the image as the window's icon; false with error when it cannot be.
+    bool SetIcon(const RgbaImage& image, std::string& error);
     // Shows what the renderer drew this frame.
     void Present();
     // Shows a frame cleared to the background colour, for when nothing renders.
     void Present(const Rgba& background);
     // Waits until the GPU has finished every command given so far (benchmarks time frames so).
     void WaitForGpu();
+    // The window's size in screen pixels, the pixels touches and clicks arrive in.
+    Vec2 Size() const;
     // The drawable size in pixels (larger than the window size on high-DPI screens).
     Vec2 DrawableSize() const;
     // True for a surface made by OpenOffscreen.

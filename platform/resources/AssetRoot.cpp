@@ -1,42 +1,29 @@
 #include "platform/resources/AssetRoot.h"
 
-#include <cstdlib>
+#include <utility>
 
-#ifndef QUIVER_DEFAULT_ASSET_DIR
-#define QUIVER_DEFAULT_ASSET_DIR "assets"
-#endif
+#include "platform/core/FolderChoice.h"
+#include "platform/resources/AssetSearch.h"
 
 namespace Platform {
 namespace {
 
-std::string& Override() {
-    static std::string path;
-    return path;
+// With no flag or variable: the folder found from the program's own folder, else "assets" in the
+// working folder (the last guess, named in the error when it is wrong too).
+std::string DefaultAssetFolder() {
+    std::string found = AssetSearch::Find();
+    return found.empty() ? std::string("assets") : found;
 }
 
-std::string& Resolved() {
-    static std::string path;
-    return path;
+FolderChoice& Choice() {
+    static FolderChoice choice(AssetRoot::EnvironmentVariable, &DefaultAssetFolder);
+    return choice;
 }
 
 }  // namespace
 
-const std::string& AssetRoot::Path() {
-    std::string& resolved = Resolved();
-    if (resolved.empty()) {
-        if (!Override().empty())
-            resolved = Override();
-        else if (const char* dir = std::getenv(EnvironmentVariable); dir && *dir)
-            resolved = dir;
-        else
-            resolved = QUIVER_DEFAULT_ASSET_DIR;
-    }
-    return resolved;
-}
+const std::string& AssetRoot::Path() { return Choice().Path(); }
 
-void AssetRoot::Set(std::string path) {
-    Override() = std::move(path);
-    Resolved().clear();
-}
+void AssetRoot::Set(std::string path) { Choice().Set(std::move(path)); }
 
 }  // namespace Platform

@@ -10,8 +10,8 @@ public:
     // The environment variable that names the asset folder when nothing sets it.
     static constexpr const char* EnvironmentVariable = "QUIVER_ASSETS";
 
-    // The folder in force: the one set by Set, else $QUIVER_ASSETS, else the folder the build
-    // was configured with.
+    // The folder in force: the one set by Set, else $QUIVER_ASSETS, else the one AssetSearch
+    // finds from the program's folder, else "assets" in the working folder.
     static const std::string& Path();
     // Uses this folder from now on (the --assets flag; tests give a fixture tree). An empty path
     // goes back to the default lookup.

@@ -25,6 +25,10 @@ public:
     // error, and the returned type is not reachable from files.
     template <class T>
     ComponentType<T>& Register(const std::string& name) {
+        static_assert(ComponentType<T>::Attachable,
+                      "a registered component type needs a public default constructor and no pure virtual "
+                      "functions; a base class that only lends its fields is not registered, its derived "
+                      "types call Inherit<Base>() in their Describe");
         const std::type_index type(typeid(T));
         for (const auto& existing : _types) {
             if (existing->Type() == type) {

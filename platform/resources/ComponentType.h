@@ -6,10 +6,18 @@
 // private with `friend struct Platform::ComponentDescription;`):
 //   static void Describe(ComponentType<Enemy>& type) {
 //       type.Field("groupId", &Enemy::_groupId);
-//       type.Field("state", &Enemy::_state, {{"Idle", State::Idle}, {"Shoot", State::Shoot}});
+//       type.Field("state", &Enemy::_state);   // named by Platform::EnumNames<Enemy::State>
+//       type.Field("mode", &Enemy::_mode, {{"Walk", Mode::Walk}, {"Run", Mode::Run}});  // or by a list
 //   }
 // Field names in JSON are the members' names without the leading underscore.
+//
+// A class derived from another described component takes its base's fields first, then adds
+// its own:
+//   static void Describe(ComponentType<BoxCollider>& type) {
+//       type.Inherit<Collider>().Field("size", &BoxCollider::_size);
+//   }
 
+#include <exception>
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -72,6 +80,12 @@ public:
 
 protected:
     void AddField(std::unique_ptr<FieldInfo> field);
+    // Hands every field over, leaving none: how a derived type takes a base's description.
+    std::vector<std::unique_ptr<FieldInfo>> TakeFields() {
+        std::vector<std::unique_ptr<FieldInfo>> taken;
+        taken.swap(_fields);
+        return taken;
+    }
 
 private:
     std::string _name;
@@ -79,19 +93,32 @@ private:
     std::vector<std::unique_ptr<FieldInfo>> _fields;
 };
 
+struct ComponentDescription;
+
 template <class T>
 class ComponentType : public ComponentTypeInfo {
     static_assert(std::is_base_of_v<Component, T>, "a component type derives from Platform::Component");
-    static_assert(std::is_default_constructible_v<T>, "a registered component type needs a default constructor");
 
 public:
+    // True when files can attach a T: the registry takes only such types. A base class that only
+    // lends its fields through Inherit may be abstract or have a protected constructor.
+    static constexpr bool Attachable = std::is_default_constructible_v<T> && !std::is_abstract_v<T>;
+
     explicit ComponentType(std::string name) : ComponentTypeInfo(std::move(name), std::type_index(typeid(T))) {}
 
-    // Adds a field read by the field type's own reader; registering a name again replaces it.
+    // Adds every field Base registers in its own Describe (and those Base inherits), read into
+    // this type's components; fields added afterwards with the same name replace them.
+    template <class Base>
+    ComponentType& Inherit();
+
+    // Adds a field read by the field type's own reader (an enum's by its EnumNames table);
+    // registering a name again replaces it.
     template <class Owner, class V>
     ComponentType& Field(std::string name, V Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>, "the member belongs to another class");
-        static_assert(!std::is_enum_v<V>, "give an enum field its names: Field(name, member, {{\"A\", E::A}, ...})");
+        static_assert(!std::is_enum_v<V> || NamedEnum<V>,
+                      "give the enum its names: specialise Platform::EnumNames for it (platform/core/EnumNames.h), "
+                      "or list them here: Field(name, member, {{\"A\", E::A}, ...})");
         AddField(std::make_unique<MemberField<Owner, V, FieldCodec<V>>>(std::move(name), member, FieldCodec<V>{}));
         return *this;
     }
@@ -116,9 +143,20 @@ public:
         return *this;
     }
 
-    Component& AddTo(SceneObject& object) const override { return *object.AddComponent<T>(); }
+    Component& AddTo(SceneObject& object) const override {
+        if constexpr (Attachable) {
+            return *object.AddComponent<T>();
+        } else {
+            // Only the registry's types are attached, and it refuses a type that cannot be made
+            // at compile time; a description borrowed by Inherit never reaches a file.
+            std::terminate();
+        }
+    }
 
 private:
+    template <class Other>
+    friend class ComponentType;
+
     template <class Owner, class V, class Codec>
     class MemberField : public FieldInfo {
     public:
@@ -161,5 +199,24 @@ struct ComponentDescription {
         if constexpr (Has<T>) T::Describe(type);
     }
 };
+
+template <class T>
+template <class Base>
+ComponentType<T>& ComponentType<T>::Inherit() {
+    static_assert(!std::is_same_v<Base, T>,
+                  "a type cannot inherit its own fields: name its base class in Inherit<Base>()");
+    static_assert(std::is_base_of_v<Base, T>,
+                  "Inherit<Base>() takes a base class of this component type: derive the type from Base, or "
+                  "register the fields here with Field()");
+    static_assert(ComponentDescription::Has<Base>,
+                  "Inherit<Base>() needs Base to describe its fields: give Base a static void "
+                  "Describe(ComponentType<Base>&) (public, or private with friend struct "
+                  "Platform::ComponentDescription)");
+    // The base's fields cast the component to Base, which a T is, so they serve T unchanged.
+    ComponentType<Base> base(Name());
+    ComponentDescription::Run<Base>(base);
+    for (auto& field : base.TakeFields()) AddField(std::move(field));
+    return *this;
+}
 
 }  // namespace Platform

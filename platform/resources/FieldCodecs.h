@@ -1,6 +1,7 @@
 #pragma once
 // How each kind of component field is read from JSON: bool, int, float, string, Vec2, Vec3,
-// rotation (Euler degrees), colour, enum (by name or number), references, and lists of these.
+// rotation (Euler degrees), colour, enum (by name or number: the names of its EnumNames table, or
+// a list given at the field), references, and lists of these.
 // Every reader fails through the ReadContext with what is wrong, and may leave `out` half-written.
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/resources/ReadContext.h"
@@ -45,7 +47,8 @@ template <class T>
 struct FieldCodec {
     static_assert(sizeof(T) == 0,
                   "this field type cannot be read from asset files; use bool, int, float, std::string, Vec2, "
-                  "Vec3, Quat, Rgba, an enum with names, Handle<...> or std::vector of these");
+                  "Vec3, Quat, Rgba, an enum with names (specialise Platform::EnumNames for it), Handle<...> or "
+                  "std::vector of these");
 };
 
 template <>
@@ -172,6 +175,15 @@ struct EnumCodec {
             list += name + " (" + std::to_string(static_cast<long long>(value)) + ")";
         }
         return list;
+    }
+};
+
+// An enum with an EnumNames table is read by the table's names, with no list at the field.
+template <class E>
+requires NamedEnum<E>
+struct FieldCodec<E> : EnumCodec<E> {
+    FieldCodec() {
+        for (const auto& [value, name] : EnumNames<E>::entries) this->names.emplace_back(std::string(name), value);
     }
 };
 

@@ -94,7 +94,7 @@ bool JsonSceneSource::Populate(Scene& scene, std::string& error) {
         return false;
     }
     TemplateParser parser(ComponentRegistry::Global(), [](const std::string& path, std::string& placeError) {
-        return TemplateLibrary::Instance().Load(path, placeError);
+        return TemplateLibrary::Instance()->Load(path, placeError);
     });
     TemplateDocument document;
     if (!parser.ParseScene(json, file, scene.Name(), document, error)) return false;

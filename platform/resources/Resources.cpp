@@ -1,18 +1,32 @@
 #include "platform/resources/Resources.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <map>
 #include <utility>
 
+#include "platform/core/ObjectConstruction.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/resources/AssetFile.h"
 #include "platform/resources/AssetRoot.h"
+#include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/ResourcePath.h"
 #include "platform/resources/TemplateBuilder.h"
 #include "platform/resources/TemplateLibrary.h"
 
 namespace Platform {
 namespace {
+
+// The name files give the type when it is registered, else the C++ name.
+std::string TypeNameForMessages(std::type_index type) {
+    if (const ComponentTypeInfo* registered = ComponentRegistry::Global().Find(type)) return registered->Name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 && demangled ? demangled.get() : type.name();
+}
 
 struct LoaderState {
     std::map<std::type_index, std::unique_ptr<ResourceLoaderBase>> loaders;
@@ -54,7 +68,7 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 
 std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(const std::string& path) {
     std::string error;
-    auto loaded = TemplateLibrary::Instance().Load(path, error);
+    auto loaded = TemplateLibrary::Instance()->Load(path, error);
     if (!loaded && !error.empty()) Log::Error(error);
     return loaded;
 }
@@ -68,12 +82,13 @@ SceneObject* Resources::Instantiate(const ObjectTemplate& source, SceneObject* p
     SceneObject* root = nullptr;
     std::string error;
     TemplateBuilder builder(*world);
+    ObjectConstruction construction(*world);
     if (!builder.BuildTemplate(source, parent, nullptr, root, error)) {
         Log::Errorf("'{}' cannot be instantiated: {}", source.ResourcePath(), error);
-        if (root) world->DestroyImmediately(*root);
+        if (root) construction.Discard(*root);
         return nullptr;
     }
-    world->GoLive(*root);
+    construction.GoLive(*root);
     return root;
 }
 
@@ -82,8 +97,29 @@ SceneObject* Resources::Instantiate(const std::string& path, SceneObject* parent
     return source ? Instantiate(*source, parent) : nullptr;
 }
 
+Component* Resources::InstantiateAndFind(const std::string& path, SceneObject* parent, std::type_index type,
+                                         ComponentFinder find) {
+    const std::string typeName = TypeNameForMessages(type);
+    std::string error;
+    auto source = TemplateLibrary::Instance()->Load(path, error);
+    if (!source) {
+        if (error.empty())
+            Log::Errorf("'{}' cannot be instantiated for its {}: there is no such template", path, typeName);
+        else
+            Log::Error(error);
+        return nullptr;
+    }
+    SceneObject* root = Instantiate(*source, parent);
+    if (!root) return nullptr;
+    if (Component* found = find(*root)) return found;
+    Log::Errorf("'{}' has no {} component on its root object '{}'; the copy is destroyed", path, typeName,
+                root->Name());
+    SceneObject::Destroy(root);
+    return nullptr;
+}
+
 void Resources::ClearCache() {
-    TemplateLibrary::Instance().Clear();
+    TemplateLibrary::Instance()->Clear();
     State().loaded.clear();
 }
 

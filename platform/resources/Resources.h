@@ -7,15 +7,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/resources/ObjectTemplate.h"
 #include "platform/resources/ResourceLoader.h"
 
 namespace Platform {
-
-class SceneObject;
 
 class Resources {
 public:
@@ -35,6 +35,19 @@ public:
     static SceneObject* Instantiate(const ObjectTemplate& source, SceneObject* parent = nullptr);
     // LoadTemplate then Instantiate; null when the template is missing or malformed.
     static SceneObject* Instantiate(const std::string& path, SceneObject* parent = nullptr);
+    // A new copy of the template at path under parent (as Instantiate), and its root object's
+    // component of type T (or of a type derived from T):
+    //   auto* bow = Resources::InstantiateComponent<Bow>("Ingame/Weapon/Bow", &hand);
+    // Null when the template is missing or malformed (one line naming the path, as Instantiate
+    // logs them), or when the root has no such component: then one line names the path and the
+    // type, and the copy is destroyed (at the end of the frame, like any destroyed object).
+    template <class T>
+    static T* InstantiateComponent(const std::string& path, SceneObject* parent = nullptr) {
+        static_assert(std::is_base_of_v<Component, T>,
+                      "InstantiateComponent<T> gives a component of the copy's root; for the object itself "
+                      "call Instantiate");
+        return static_cast<T*>(InstantiateAndFind(path, parent, std::type_index(typeid(T)), &FindOnRoot<T>));
+    }
 
     // Makes Load<T> read files with this loader (replacing any earlier one for T).
     template <class T>
@@ -51,6 +64,14 @@ public:
     static void ClearCache();
 
 private:
+    using ComponentFinder = Component* (*)(SceneObject&);
+    template <class T>
+    static Component* FindOnRoot(SceneObject& root) {
+        return root.GetComponent<T>();
+    }
+    static Component* InstantiateAndFind(const std::string& path, SceneObject* parent, std::type_index type,
+                                         ComponentFinder find);
+
     using ErasedLoad = std::shared_ptr<const void> (*)(ResourceLoaderBase&, const std::string&, std::string&);
     template <class T>
     static std::shared_ptr<const void> CallLoader(ResourceLoaderBase& loader, const std::string& file,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectConstruction.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -99,7 +100,7 @@ private:
             _placements.emplace_back(built, &node);
             return true;
         }
-        SceneObject* object = _world.CreateObjectUnderConstruction(node.name, parent, scene);
+        SceneObject* object = ObjectConstruction(_world).Create(node.name, parent, scene);
         built = object;
         ApplyProperties(node.properties, *object);
         for (const ComponentEntry& entry : node.components) {

@@ -11,9 +11,9 @@
 
 namespace Platform {
 
-TemplateLibrary& TemplateLibrary::Instance() {
+TemplateLibrary* TemplateLibrary::Instance() {
     static TemplateLibrary library;
-    return library;
+    return &library;
 }
 
 std::shared_ptr<const ObjectTemplate> TemplateLibrary::Load(const std::string& path, std::string& error) {

@@ -13,8 +13,8 @@ namespace Platform {
 
 class TemplateLibrary {
 public:
-    // The library Resources uses.
-    static TemplateLibrary& Instance();
+    // The library Resources uses; made on first use and kept for the run, so never null.
+    static TemplateLibrary* Instance();
 
     // The template at path, parsed on first use. Missing: null with error empty. Refused path or
     // malformed file: null with error filled in (nothing is cached, so a fixed file loads later).

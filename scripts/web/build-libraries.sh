@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the C and C++ libraries the web page links, with emscripten, from Debian's source
-# packages: SDL2, Bullet (the dynamics, collision and math parts) and a slim static libcrypto
-# (only what the store's AES-256-CBC, HMAC-SHA256 and Base64 need). Each library goes once into
+# packages: SDL2, Bullet (the dynamics, collision and math parts), libogg and libvorbis (the Ogg
+# Vorbis clips) and a slim static libcrypto (only what the store's AES-256-CBC, HMAC-SHA256 and
+# Base64 need). Each library goes once into
 # a cache folder outside the checkout, keyed by the source package's version and emscripten's:
 #
 #   ${QUIVER_WEB_CACHE:-${XDG_CACHE_HOME:-~/.cache}/quiver-web}/<package>-<version>-em<version>-r<recipe>/
@@ -124,10 +125,12 @@ library() {
     mkdir -p "$prefix" "$cache/work/$package"
     say "building $package $version with emscripten $emversion ($jobs jobs)"
     local started=$SECONDS
-    "$builder" "$source" "$cache/work/$package" "$prefix" >"$cache/work/$package.log" 2>&1 ||
-      die "building $package failed; the log is $cache/work/$package.log"
+    # In the background, so the builder stops at its first failing step (a function called in an
+    # "||" list would run on past one).
+    "$builder" "$source" "$cache/work/$package" "$prefix" >"$cache/work/$package.log" 2>&1 &
+    wait $! || die "building $package failed; the log is $cache/work/$package.log"
     say "built $package in $((SECONDS - started)) s"
-    rm -rf "$cache/work/$package"
+    rm -rf "$cache/work/$package" "$source"
     touch "$prefix/.done"
   fi
   echo "$name=$prefix"
@@ -180,6 +183,61 @@ build_bullet() {
   (cd "$source/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
 }
 
+# Compiles C files into one static library: compile_library OUTPUT.a FLAGS... -- FILES...
+compile_library() {
+  local output=$1
+  shift
+  local flags=()
+  while [ "$1" != "--" ]; do
+    flags+=("$1")
+    shift
+  done
+  shift
+  local objects
+  objects=$(dirname "$output")/objects-$(basename "$output" .a)
+  mkdir -p "$objects"
+  printf '%s\n' "$@" | OBJECTS=$objects xargs -P "$jobs" -I{} sh -c \
+    'emcc "$@" -c "{}" -o "$OBJECTS/$(basename "{}" .c).o"' sh "${flags[@]}"
+  emar rcs "$output" "$objects"/*.o
+}
+
+# libogg and libvorbis (with vorbisfile) for the Ogg Vorbis clips, compiled file by file: their
+# CMake set-ups try to run test programs, which a cross-compiler cannot. The one generated header,
+# ogg's config_types.h, holds wasm32's fixed-width types.
+build_ogg() {
+  local source=$1 work=$2 prefix=$3
+  mkdir -p "$prefix/lib" "$prefix/include/ogg"
+  cp "$source"/include/ogg/ogg.h "$source"/include/ogg/os_types.h "$prefix/include/ogg/"
+  cat >"$prefix/include/ogg/config_types.h" <<'TYPES'
+#ifndef __CONFIG_TYPES_H__
+#define __CONFIG_TYPES_H__
+#include <stdint.h>
+typedef int16_t ogg_int16_t;
+typedef uint16_t ogg_uint16_t;
+typedef int32_t ogg_int32_t;
+typedef uint32_t ogg_uint32_t;
+typedef int64_t ogg_int64_t;
+typedef uint64_t ogg_uint64_t;
+#endif
+TYPES
+  compile_library "$work/libogg.a" $web_cflags -I"$prefix/include" -- "$source"/src/bitwise.c "$source"/src/framing.c
+  cp "$work/libogg.a" "$prefix/lib/"
+}
+
+build_vorbis() {
+  local source=$1 work=$2 prefix=$3
+  local decoder=(analysis bitrate block codebook envelope floor0 floor1 info lookup lpc lsp mapping0
+    mdct psy registry res0 sharedbook smallft synthesis window vorbisfile)
+  local files=()
+  local name
+  for name in "${decoder[@]}"; do files+=("$source/lib/$name.c"); done
+  mkdir -p "$prefix/lib" "$prefix/include"
+  compile_library "$work/libvorbis.a" $web_cflags -I"$source/include" -I"$source/lib" -I"$ogg_prefix/include" \
+    -- "${files[@]}"
+  cp "$work/libvorbis.a" "$prefix/lib/"
+  cp -r "$source/include/vorbis" "$prefix/include/"
+}
+
 build_openssl() {
   local source=$1 work=$2 prefix=$3
   cp -a "$source/." "$work/"
@@ -203,4 +261,8 @@ build_openssl() {
 
 library SDL2 libsdl2 build_sdl2
 library BULLET bullet build_bullet
+ogg_line=$(library OGG libogg build_ogg)
+echo "$ogg_line"
+ogg_prefix=${ogg_line#OGG=}
+library VORBIS libvorbis build_vorbis
 library OPENSSL openssl build_openssl

@@ -124,12 +124,61 @@ TEST(HeadlessRunTest, BadArgumentsAndScriptsStopWithAClearMessage) {
          "input.jsonl:1: \"device\" must be"},
         {"--frames 10", "\n{not json\n", "input.jsonl:2: not a JSON object"},
         {"--frames 10 --assets /nonexistent", "", "scene list"},
+        // A field of the wrong type once threw out of the parser and aborted the run.
+        {"--frames 10", "{\"frame\": 1, \"device\": null, \"action\": \"down\", \"position\": [1, 1]}\n",
+         "input.jsonl:1: \"device\" must be"},
+        {"--frames 10 --input " + folder.Path(), "", "input script '" + folder.Path() + "' is a folder, not a file"},
     };
     for (const auto& c : cases) {
         const GameRun run = RunGame(folder, c.arguments, c.script);
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.arguments << " said: " << run.errors;
     }
+}
+
+TEST(HeadlessRunTest, AnEventLogThatCannotBeWrittenFailsTheRun) {
+    QuiverTest::TempDataFolder folder;
+    const std::string errors = folder.Path() + "/stderr.txt";
+    const std::string command = std::string(QUIVER_EXECUTABLE) + " --headless --frames 5 --data-dir " + folder.Path() +
+                                " --events /dev/full 2>" + errors;
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 3);
+    const std::string said = ReadFile(errors);
+    EXPECT_NE(said.find("event log '/dev/full' cannot be written: No space left on device"), std::string::npos) << said;
+    EXPECT_EQ(said.find("cannot be written", said.find("cannot be written") + 1), std::string::npos)
+        << "reported more than once: " << said;
+}
+
+TEST(HeadlessRunTest, AQuietRunSaysNothingAndVerboseSaysWhatItsHelpPromises) {
+    QuiverTest::TempDataFolder folder;
+    // The sound library's own lines would come through here unless the game keeps them out.
+    ::unsetenv("ALSOFT_LOGLEVEL");
+    const GameRun quiet = RunGame(folder, "--frames 90");
+    ASSERT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.errors, "") << "a clean run prints nothing";
+
+    const GameRun verbose = RunGame(folder, "--frames 90 --verbose");
+    ASSERT_EQ(verbose.status, 0) << verbose.errors;
+    for (const char* said : {"assets from '", "audio: OpenAL device", "scene 'Boot' loaded",
+                             "scene 'Ingame' is now the primary scene", "scene 'Boot' unloaded"})
+        EXPECT_NE(verbose.errors.find(said), std::string::npos) << said << " missing from:\n" << verbose.errors;
+}
+
+TEST(HeadlessRunTest, ABadFlagIsOneLineAndVersionNamesTheBuild) {
+    QuiverTest::TempDataFolder folder;
+    const GameRun bad = RunGame(folder, "--frames=zero");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.errors, "quiver: --frames needs a whole number of at least 1, not 'zero' (see quiver --help)\n");
+    const GameRun noAssets = RunGame(folder, "--frames 10 --assets " + folder.Path() + "/missing");
+    EXPECT_EQ(noAssets.status, 2);
+    EXPECT_EQ(noAssets.errors, "quiver: no scene list: the asset folder '" + folder.Path() +
+                                   "/missing' given by --assets does not exist\n");
+
+    const std::string out = folder.Path() + "/stdout.txt";
+    const int raw = std::system((std::string(QUIVER_EXECUTABLE) + " --version >" + out).c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    EXPECT_EQ(ReadFile(out).rfind("quiver 0.", 0), 0u) << ReadFile(out);
 }
 
 }  // namespace

@@ -79,6 +79,27 @@ TEST(ScreenshotRunTest, HeadlessRunsCaptureTheAskedFramesOffscreen) {
     }
 }
 
+TEST(ScreenshotRunTest, TheSizeFlagSetsTheOffscreenCanvas) {
+    const char* noGl = std::getenv("QUIVER_NO_GL");
+    if (noGl && std::string(noGl) == "1") GTEST_SKIP() << "QUIVER_NO_GL=1: screenshots need OpenGL ES 3.0";
+    struct Case {
+        std::string size;
+        int width, height;
+    };
+    const Case cases[] = {{"360x640", 360, 640}, {"1080x1920", 1080, 1920}, {"800x600", 800, 600}};
+    for (const Case& c : cases) {
+        QuiverTest::TempDataFolder folder;
+        const std::string shot = folder.Path() + "/shot.png";
+        const ShotRun run = RunGame(folder, "", "--frames 2 --size=" + c.size + " --screenshot 2:" + shot);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        std::string error;
+        const auto image = Platform::PngFile::Read(shot, error);
+        ASSERT_TRUE(image) << error;
+        EXPECT_EQ(image->width, c.width) << c.size;
+        EXPECT_EQ(image->height, c.height) << c.size;
+    }
+}
+
 TEST(ScreenshotRunTest, WithoutGlTheRunSaysSoAndExitsWithThree) {
     QuiverTest::TempDataFolder folder;
     // An EGL loader with no driver to load: what a machine without GL looks like.

@@ -133,6 +133,22 @@ TEST_F(CommonDataTest, AStoredValueThatIsNoNumberReadsAsItsDefault) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"isVibrationOn\""));
 }
 
+TEST_F(CommonDataTest, ADamagedEntryIsReportedOnceAcrossLoadsAndAgainAfterAMend) {
+    WriteStore(StorePath(), {{"stageId", "two"}});
+    CommonData data;
+    // Loaded at start-up and again at every scene change.
+    for (int load = 0; load < 3; ++load) data.LoadPlayData();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "one damaged entry, one line";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"stageId\""));
+
+    SaveStore::SetInt("stageId", 4);  // mended
+    data.LoadPlayData();
+    EXPECT_EQ(data.StageId(), 4);
+    SaveStore::SetString("stageId", "four");  // damaged again: news again
+    data.LoadPlayData();
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
 TEST_F(CommonDataTest, AFailedSaveIsLoggedAndTheNextSaveWritesIt) {
     CommonData data;
     data.LoadPlayData();

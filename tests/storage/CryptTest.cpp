@@ -4,7 +4,9 @@
 #include <cstring>
 #include <limits>
 #include <set>
+#include <vector>
 
+#include "platform/core/Random.h"
 #include "storage/Base64.h"
 #include "storage/Crypt.h"
 #include "storage/CryptSettings.h"
@@ -208,6 +210,42 @@ TEST_F(CryptTest, EqualValuesNeverEncryptAlike) {
     for (int i = 0; i < 200; ++i) seen.insert(crypt.Encrypt(5));
     EXPECT_EQ(seen.size(), 200u);
     for (const std::string& encrypted : seen) EXPECT_EQ(crypt.DecryptInt(encrypted), 5);
+}
+
+// 40,100 vectors of 128 random bits: the chance of any repeat is about 40100^2 / 2^129, nil;
+// a vector made from 24 random bits would repeat about 40100^2 / 2^25 = 48 times.
+TEST_F(CryptTest, VectorsNeverRepeatAndDoNotFollowTheEngineSeed) {
+    const Bytes plain = BytesOf("v");
+    std::set<Bytes> vectors;
+    for (int i = 0; i < 40100; ++i) {
+        const auto encrypted = crypt.Encrypt(plain);
+        ASSERT_TRUE(encrypted);
+        vectors.insert(Bytes(encrypted->begin(), encrypted->begin() + 16));
+    }
+    EXPECT_EQ(vectors.size(), 40100u);
+
+    // Two runs with one seed write different vectors: the seed is for gameplay, not secrets.
+    Platform::Random::Seed(99);
+    const auto first = crypt.Encrypt(plain);
+    Platform::Random::Seed(99);
+    const auto second = crypt.Encrypt(plain);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(Bytes(first->begin(), first->begin() + 16), Bytes(second->begin(), second->begin() + 16));
+}
+
+TEST_F(CryptTest, EncryptingLeavesTheSeededRandomSequenceAlone) {
+    // A seeded run repeats exactly whether or not it saves in between.
+    auto draws = [&](bool encryptInBetween) {
+        Platform::Random::Seed(2024);
+        std::vector<float> values;
+        for (int i = 0; i < 3; ++i) values.push_back(Platform::Random::Value());
+        if (encryptInBetween) {
+            for (int i = 0; i < 5; ++i) EXPECT_FALSE(crypt.Encrypt(std::int32_t{i}).empty());
+        }
+        for (int i = 0; i < 3; ++i) values.push_back(Platform::Random::Value());
+        return values;
+    };
+    EXPECT_EQ(draws(true), draws(false));
 }
 
 TEST_F(CryptTest, AnExplicitKeyBaseIsUsedBothWays) {

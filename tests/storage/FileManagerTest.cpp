@@ -1,7 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 
 #include "storage/CryptSettings.h"
 #include "storage/FileManager.h"
@@ -143,6 +148,36 @@ TEST_F(FileManagerTest, ADirectoryIsNotAFile) {
     EXPECT_FALSE(file.Open(PathOf("dir/"), Mode::Write));
     EXPECT_FALSE(file.Open(folder.Path(), "dir", Mode::Append));
     EXPECT_TRUE(fs::is_directory(PathOf("dir")));
+}
+
+TEST_F(FileManagerTest, AFifoOrADeviceIsRefusedWithoutBlocking) {
+    const std::string fifo = PathOf("fifo.dat");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Opened for reading on its own thread: a reader that blocks waits for a writer forever.
+    auto opened = std::async(std::launch::async, [&] {
+        FileManager file;
+        const bool open = file.Open(fifo, Mode::Read);
+        return std::make_pair(open, file.OpenError());
+    });
+    if (opened.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+        // Let the blocked open finish, so the test can end.
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        ADD_FAILURE() << "opening a FIFO blocked";
+        opened.wait();
+        ::close(writer);
+        return;
+    }
+    const auto [open, why] = opened.get();
+    EXPECT_FALSE(open);
+    EXPECT_EQ(why, "it is a FIFO, not a regular file");
+
+    FileManager device;
+    EXPECT_FALSE(device.Open("/dev/", "zero", Mode::Read));
+    EXPECT_EQ(device.OpenError(), "it is a device, not a regular file");
+    EXPECT_FALSE(device.Open(PathOf("missing.dat"), Mode::Read));
+    EXPECT_EQ(device.OpenError(), "No such file or directory");
+    EXPECT_TRUE(device.Open(PathOf("fine.dat"), Mode::Write));
+    EXPECT_EQ(device.OpenError(), "");
 }
 
 TEST_F(FileManagerTest, AFileOpenInOneObjectDoesNotOpenInAnother) {

@@ -1,7 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <filesystem>
+#include <future>
 #include <limits>
 #include <optional>
 #include <string>
@@ -10,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/device/FileLock.h"
 #include "platform/device/Preferences.h"
 #include "storage/Base64.h"
 #include "storage/Crypt.h"
@@ -184,6 +190,36 @@ TEST_F(SaveStoreTest, AFileOfOtherKeysLoadsNothingWithOneWarningAndTheLoadError)
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveStore Load Error."));
     }
+}
+
+TEST_F(SaveStoreTest, ADamagedFileGivesTheLoadErrorAndOneWarningWithTheDetail) {
+    WriteStore(StorePath(), {{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    Bytes bytes = ReadFileBytes(StorePath());
+    bytes.resize(bytes.size() - 3);  // the last value cut short
+    WriteFileBytes(StorePath(), bytes);
+    Restart();
+    log.Clear();
+    EXPECT_EQ(SaveStore::GetInt("a"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveStore Load Error."));
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1) << "the detail shows without --verbose";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, StorePath() + ": cannot read a text at byte "));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept the 2 entries read before it"));
+}
+
+TEST_F(SaveStoreTest, AFifoAtTheStorePathIsRefusedAtStartUp) {
+    ASSERT_EQ(::mkfifo(StorePath().c_str(), 0600), 0);
+    auto started = std::async(std::launch::async, [] { return SaveStore::GetInt("a", 5); });
+    if (started.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+        const int writer = ::open(StorePath().c_str(), O_WRONLY | O_NONBLOCK);
+        ADD_FAILURE() << "start-up blocked on the FIFO";
+        started.wait();
+        ::close(writer);
+        return;
+    }
+    EXPECT_EQ(started.get(), 5);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveStore Load Error."));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, StorePath() + " cannot be opened (it is a FIFO, not a regular file)"));
 }
 
 TEST_F(SaveStoreTest, ATruncatedFileKeepsTheEntriesReadWhole) {
@@ -473,15 +509,49 @@ TEST_F(SaveStoreTest, AWriteFailureAtAnyRecordKeepsTheOldFileAndTheNextSaveWrite
 TEST_F(SaveStoreTest, AFailedReplacementOfTheFileReachesTheCaller) {
     WriteStore(StorePath(), {{"a", "1"}});
     const Bytes oldFile = ReadFileBytes(StorePath());
-    // The atomic replacement writes beside the file first; a directory in the way makes it fail.
-    fs::create_directory(StorePath() + ".tmp");
-    SaveStore::SetInt("a", 2);
-    EXPECT_THROW(SaveStore::Save(), StorageError);
-    EXPECT_EQ(ReadFileBytes(StorePath()), oldFile);
-
-    fs::remove(StorePath() + ".tmp");
+    {
+        // The atomic replacement writes beside the file first; a file size limit makes that
+        // write fail as a full disk would (even for root, who ignores permissions).
+        const QuiverTest::ScopedFileSizeLimit tiny(8);
+        SaveStore::SetInt("a", 2);
+        EXPECT_THROW(SaveStore::Save(), StorageError);
+        EXPECT_EQ(ReadFileBytes(StorePath()), oldFile);
+    }
     SaveStore::Save();
     EXPECT_EQ(EntriesOnDisk(), (Entries{{"a", "2"}}));
+}
+
+TEST_F(SaveStoreTest, ADiskThatFillsUpAtAnyByteKeepsTheOldFile) {
+    WriteStore(StorePath(), {{"a", "1"}, {"b", "old"}});
+    const Bytes oldFile = ReadFileBytes(StorePath());
+    SaveStore::SetInt("a", 2);
+    SaveStore::SetString("b", std::string(200, 'n'));
+    SaveStore::SetFloat("c", 1.5f);
+    // The new file is some 400 bytes; the disk fills up after each possible byte of it.
+    int failed = 0;
+    for (rlim_t room = 0; room < 400; room += 7) {
+        const QuiverTest::ScopedFileSizeLimit full(room);
+        try {
+            SaveStore::Save();
+        } catch (const StorageError&) {
+            ++failed;
+        }
+        ASSERT_EQ(ReadFileBytes(StorePath()), oldFile) << "with room for " << room << " bytes";
+    }
+    EXPECT_EQ(failed, 58) << "every save failed and said so";
+    SaveStore::Save();
+    EXPECT_EQ(EntriesOnDisk(), (Entries{{"a", "2"}, {"b", std::string(200, 'n')}, {"c", "1.5"}}));
+}
+
+TEST_F(SaveStoreTest, ALinkPlantedAtTheTemporaryNameIsNotFollowed) {
+    const std::string victim = folder.Path() + "/unrelated.txt";
+    WriteFileBytes(victim, BytesOf("unrelated"));
+    fs::create_symlink(victim, StorePath() + ".tmp");
+    SaveStore::SetInt("a", 1);
+    SaveStore::Save();
+    EXPECT_EQ(ReadFileBytes(victim), BytesOf("unrelated"));
+    EXPECT_FALSE(fs::is_symlink(StorePath()));
+    EXPECT_EQ(EntriesOnDisk(), (Entries{{"a", "1"}}));
 }
 
 TEST_F(SaveStoreTest, AFileThatCannotBeOpenedIsReportedAndTheChangesStayMarked) {
@@ -489,6 +559,7 @@ TEST_F(SaveStoreTest, AFileThatCannotBeOpenedIsReportedAndTheChangesStayMarked) 
     SaveStore::SetInt("a", 1);
     SaveStore::Save();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot open " + StorePath() + " for writing"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot open " + StorePath() + " for writing: it is a directory;"));
 
     fs::remove(StorePath());
     SaveStore::Save();
@@ -496,6 +567,39 @@ TEST_F(SaveStoreTest, AFileThatCannotBeOpenedIsReportedAndTheChangesStayMarked) 
 }
 
 // --- the component and the running game ---------------------------------------------------------
+
+TEST_F(SaveStoreTest, ARunningGameHoldsTheStoresLockUntilItEnds) {
+    std::string error;
+    Platform::FileLock::Failure failure{};
+    {
+        QuiverTest::RunningGame game;
+        SaveStore::HasKey("x");
+        // Another program (the save editor) cannot take it, however long it tries here.
+        EXPECT_FALSE(Platform::FileLock::Acquire(StorePath(), std::chrono::milliseconds(50), error, &failure));
+        EXPECT_EQ(failure, Platform::FileLock::Failure::Held);
+        SaveStore::SetInt("a", 1);
+        SaveStore::Save();
+        EXPECT_FALSE(Platform::FileLock::Acquire(StorePath(), std::chrono::milliseconds(0), error));
+        SaveStore::ResetForTests();  // as at the end of the run
+    }
+    EXPECT_TRUE(Platform::FileLock::Acquire(StorePath(), std::chrono::milliseconds(0), error)) << error;
+
+    // Without a running game (tools, tests) the store takes no lock.
+    SaveStore::HasKey("x");
+    EXPECT_TRUE(Platform::FileLock::Acquire(StorePath(), std::chrono::milliseconds(0), error)) << error;
+}
+
+TEST_F(SaveStoreTest, AGameThatFindsTheLockHeldSaysSoAndGoesOn) {
+    std::string error;
+    auto other = Platform::FileLock::Acquire(StorePath(), std::chrono::milliseconds(0), error);
+    ASSERT_TRUE(other) << error;
+    QuiverTest::RunningGame game;
+    SaveStore::SetInt("a", 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "another program is using " + StorePath()));
+    SaveStore::Save();
+    EXPECT_EQ(EntriesOnDisk(), (Entries{{"a", "1"}}));
+    SaveStore::ResetForTests();
+}
 
 TEST_F(SaveStoreTest, InARunningGameTheFirstUseMakesTheSaveStoreObjectUnderRoot) {
     QuiverTest::RunningGame game;

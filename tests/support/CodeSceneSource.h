@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ObjectConstruction.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneSource.h"
@@ -15,8 +16,8 @@ namespace QuiverTest {
 
 class CodeSceneSource : public Platform::SceneSource {
 public:
-    // Builds the scene's objects; create them with World::CreateObjectUnderConstruction.
-    using Builder = std::function<void(Platform::World&, Platform::Scene&)>;
+    // Builds the scene's objects (not live yet: the world makes them live after the build).
+    using Builder = std::function<void(Platform::ObjectConstruction&, Platform::Scene&)>;
 
     // Adds a scene to the list.
     void Add(const std::string& name, Builder builder) {
@@ -27,7 +28,8 @@ public:
     const std::vector<std::string>& SceneNames() const override { return _names; }
     bool HasScene(const std::string& name) const override { return _builders.count(name) != 0; }
     bool Populate(Platform::Scene& scene, std::string& /*error*/) override {
-        _builders.at(scene.Name())(Platform::World::Current(), scene);
+        Platform::ObjectConstruction construction(Platform::World::Current());
+        _builders.at(scene.Name())(construction, scene);
         return true;
     }
 
@@ -39,8 +41,8 @@ private:
 // Builds a root object named like the scene carrying a component of type T.
 template <class T>
 CodeSceneSource::Builder SceneWithRoot() {
-    return [](Platform::World& world, Platform::Scene& scene) {
-        world.CreateObjectUnderConstruction(scene.Name(), nullptr, &scene)->AddComponent<T>();
+    return [](Platform::ObjectConstruction& construction, Platform::Scene& scene) {
+        construction.Create(scene.Name(), nullptr, &scene)->AddComponent<T>();
     };
 }
 

@@ -1,14 +1,28 @@
 #pragma once
-// Shared test fixtures: a private data folder per test and a captured engine log.
+// Shared test fixtures: a private data folder per test, a captured engine log and a file size
+// limit that stands in for a full disk.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 
 namespace QuiverTest {
+
+// Names the cases of a value-parameterised suite by their name field, so CTest lists
+// "Suite.Test/Mono16" rather than an index:
+//     INSTANTIATE_TEST_SUITE_P(Layouts, WavReaderTest, ::testing::Values(...), QuiverTest::CaseName());
+// Give the case struct a PrintTo that writes the name too, so a failure says which case it was.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
+};
 
 // Points the data folder at a fresh temporary folder for the test's lifetime and removes it after.
 class TempDataFolder {
@@ -47,6 +61,30 @@ public:
 private:
     std::vector<Line> _lines;
     Platform::Log::Sink _previous;
+};
+
+// Limits the size of any file this process writes for the object's lifetime, so writing past
+// it fails with EFBIG as a full disk would, even for root. Ignores SIGXFSZ meanwhile, which would
+// otherwise end the process.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &_previous);
+        _previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = _previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &_previous);
+        std::signal(SIGXFSZ, _previousHandler);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit _previous{};
+    void (*_previousHandler)(int) = SIG_DFL;
 };
 
 }  // namespace QuiverTest

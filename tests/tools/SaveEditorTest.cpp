@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,9 @@
 #include <string>
 
 #include "storage/CryptSettings.h"
+#include "storage/SaveStore.h"
 #include "tests/storage/SaveStoreTestSupport.h"
+#include "tests/support/RunningGame.h"
 
 namespace {
 
@@ -151,6 +154,103 @@ TEST_F(SaveEditorTest, AMissingFileOrAFolderIsReportedWithoutCreatingAnything) {
     run = Run(folder.Path() + "/saves show");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("is not a regular file"), std::string::npos) << run.err;
+}
+
+TEST_F(SaveEditorTest, BytesAfterTheLastEntryAreReportedAndKeptUnlessForced) {
+    WriteStore(store, {{"stageId", "3"}, {"isSoundOn", "1"}});
+    Bytes bytes = ReadFileBytes(store);
+    bytes.insert(bytes.end(), {'e', 'x', 't', 'r', 'a'});
+    WriteFileBytes(store, bytes);
+
+    ToolRun run = Run(store + " show");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("\"stageId\" = \"3\""), std::string::npos) << "the entries still show: " << run.out;
+    EXPECT_NE(run.err.find(store + " has 5 bytes after its last entry"), std::string::npos) << run.err;
+
+    for (const char* command : {"set stageId 4", "delete isSoundOn"}) {
+        run = Run(store + " " + command);
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_NE(run.err.find("has 5 bytes after its last entry (damaged, or not written by the game); nothing "
+                               "was changed. '--force' rewrites it without them."),
+                  std::string::npos)
+            << command << ": " << run.err;
+        EXPECT_EQ(ReadFileBytes(store), bytes) << command;
+    }
+
+    run = Run("--force " + store + " set stageId 4");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(EntriesOf(store), (Entries{{"stageId", "4"}, {"isSoundOn", "1"}}));
+    EXPECT_EQ(Run(store + " show").status, 0) << "the rewrite dropped them";
+}
+
+TEST_F(SaveEditorTest, AFileThatCannotBeWrittenSaysWhy) {
+    WriteStore(store, {{"stageId", "3"}});
+    const Bytes before = ReadFileBytes(store);
+    // No file may grow past 0 bytes, as on a full disk; SIGXFSZ ignored so the write fails
+    // instead. The limit would stop the error line going to a file too, so it goes through a pipe.
+    const std::string command = "bash -c \"set -o pipefail; (trap '' XFSZ; ulimit -f 0; exec " +
+                                std::string(QUIVER_SAVE_EDITOR) + " --settings " + settings + " " + store +
+                                " set stageId 9) 2>&1 | cat >" + folder.Path() + "/err.txt\"";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    const std::string err = ReadText(folder.Path() + "/err.txt");
+    EXPECT_NE(err.find("cannot write " + store), std::string::npos) << err;
+    EXPECT_NE(err.find("File too large"), std::string::npos) << err;
+    EXPECT_EQ(ReadFileBytes(store), before);
+}
+
+TEST_F(SaveEditorTest, DotDotAfterALinkIsResolvedAsTheSystemDoes) {
+    // saves/deep/inner is reached through the link "shortcut"; shortcut/.. is saves/deep, not
+    // the folder the link sits in.
+    fs::create_directories(folder.Path() + "/saves/deep/inner");
+    fs::create_directory_symlink(folder.Path() + "/saves/deep/inner", folder.Path() + "/shortcut");
+    const std::string real = folder.Path() + "/saves/deep/BaseSystemSaveStore.dat";
+    const std::string decoy = folder.Path() + "/BaseSystemSaveStore.dat";
+    WriteStore(real, {{"stageId", "1"}});
+    WriteStore(decoy, {{"stageId", "2"}});
+    const Bytes decoyBytes = ReadFileBytes(decoy);
+
+    const ToolRun run = Run(folder.Path() + "/shortcut/../BaseSystemSaveStore.dat set stageId 7");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(EntriesOf(real), (Entries{{"stageId", "7"}}));
+    EXPECT_EQ(ReadFileBytes(decoy), decoyBytes) << "the editor changed a different file";
+}
+
+TEST_F(SaveEditorTest, WhileTheGameRunsWithTheStoreEditsAreRefused) {
+    WriteStore(StorePath(), {{"stageId", "3"}});
+    const Bytes before = ReadFileBytes(StorePath());
+    {
+        QuiverTest::RunningGame game;
+        EXPECT_EQ(SaveStore::GetInt("stageId"), 3);
+        for (const char* command : {" set stageId 9", " delete stageId", " reset"}) {
+            const ToolRun run = Run(StorePath() + command);
+            EXPECT_EQ(run.status, 1) << command;
+            EXPECT_EQ(run.err, "save-editor: the game is running with this store; close it first\n") << command;
+            EXPECT_EQ(ReadFileBytes(StorePath()), before) << command;
+        }
+        EXPECT_EQ(Run(StorePath() + " show").status, 0) << "reading is harmless";
+        SaveStore::ResetForTests();  // the game ends
+    }
+    EXPECT_EQ(Run(StorePath() + " set stageId 9").status, 0);
+    EXPECT_EQ(EntriesOf(StorePath()), (Entries{{"stageId", "9"}}));
+}
+
+TEST_F(SaveEditorTest, TwoEditorsAtOnceLoseNoUpdate) {
+    WriteStore(store, {});
+    // 25 pairs of editors, each pair started together, each editor adding its own key.
+    const std::string editor = std::string(QUIVER_SAVE_EDITOR) + " --settings " + settings + " " + store;
+    const std::string script = "for i in $(seq 1 25); do " + editor + " set a$i 1 >/dev/null & " + editor +
+                               " set b$i 2 >/dev/null & wait; done";
+    ASSERT_EQ(std::system(("sh -c '" + script + "' 2>" + folder.Path() + "/err.txt").c_str()), 0);
+    const Entries entries = EntriesOf(store);
+    int lost = 0;
+    for (int i = 1; i <= 25; ++i)
+        for (const char* key : {"a", "b"}) {
+            const std::string name = key + std::to_string(i);
+            if (std::none_of(entries.begin(), entries.end(), [&](const auto& e) { return e.first == name; })) ++lost;
+        }
+    EXPECT_EQ(lost, 0) << ReadText(folder.Path() + "/err.txt");
+    EXPECT_EQ(entries.size(), 50u);
 }
 
 TEST_F(SaveEditorTest, BadCommandLinesAndSettingsStopWithStatusTwo) {

@@ -1,6 +1,10 @@
-// Draws the HUD sprite atlas (a hand-marker disc, a ring and a countdown badge) and writes it as
-// a PNG with its atlas file, so the shipped picture is made from code rather than kept by hand.
-//   make-ui-atlas [FOLDER]     (default: assets/resources/Common/UI/Atlas; writes Hud.png, Hud.json)
+// Draws the game's UI sprite atlases and writes each as a PNG with its atlas file, so the shipped
+// pictures are made from code rather than kept by hand:
+//   Hud     a hand-marker disc, a ring and a countdown badge (128 pixel cells);
+//   Ingame  the in-game canvas: the body-part marker, the left and right catch-hand markers, the
+//           hand that follows the finger, the count-down badge, a soft glow and the title arrow.
+//   make-ui-atlas [FOLDER]     (default: assets/resources/Common/UI/Atlas; writes <Atlas>.png and
+//                               <Atlas>.json for each)
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +12,11 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/device/ArgumentParser.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RgbaImage.h"
 
@@ -18,28 +24,41 @@ namespace {
 
 using Platform::RgbaImage;
 
-constexpr int Cell = 128;
-constexpr float Centre = Cell / 2.0f;
-// Samples per pixel side, so edges are smooth at the sizes the markers are drawn.
+// Samples per pixel side, so edges are smooth at the sizes the sprites are drawn.
 constexpr int Samples = 4;
 
 struct Colour {
     float r, g, b, a;
 };
 
-// What a cell shows at a point measured from its centre, in pixels.
-using Shape = std::function<Colour(float distance)>;
+// What a sprite shows at a point measured from its centre in pixels, y up.
+using Shape = std::function<Colour(float x, float y)>;
 
-struct CellSprite {
+struct SpriteCell {
     std::string name;
+    int width;
+    int height;
     Shape shape;
 };
 
+struct Atlas {
+    std::string name;
+    std::vector<SpriteCell> sprites;
+};
+
 Colour Clear() { return {0, 0, 0, 0}; }
+Colour White(float alpha = 1) { return {1, 1, 1, alpha}; }
 
-Colour Disc(float distance) { return distance <= 58 ? Colour{1, 1, 1, 1} : Clear(); }
+// A shape that only depends on the distance from the centre.
+Shape Radial(std::function<Colour(float distance)> ofDistance) {
+    return [ofDistance](float x, float y) { return ofDistance(std::sqrt(x * x + y * y)); };
+}
 
-Colour Ring(float distance) { return distance <= 58 && distance >= 46 ? Colour{1, 1, 1, 1} : Clear(); }
+// ---- The Hud atlas (unchanged pictures) ----
+
+Colour Disc(float distance) { return distance <= 58 ? White() : Clear(); }
+
+Colour Ring(float distance) { return distance <= 58 && distance >= 46 ? White() : Clear(); }
 
 // A dark face for the countdown digit with a light rim, so it reads over any backdrop.
 Colour Badge(float distance) {
@@ -48,23 +67,110 @@ Colour Badge(float distance) {
     return Clear();
 }
 
+// ---- Signed distances for the in-game pictures (negative inside) ----
+
+float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+// A segment from (ax, ay) to (bx, by) thickened by radius.
+float Capsule(float x, float y, float ax, float ay, float bx, float by, float radius) {
+    const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+    const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    return Length(px - dx * t, py - dy * t) - radius;
+}
+
+// A box of half size (hx, hy) around (cx, cy) with corners rounded by radius.
+float RoundBox(float x, float y, float cx, float cy, float hx, float hy, float radius) {
+    const float qx = std::abs(x - cx) - hx + radius, qy = std::abs(y - cy) - hy + radius;
+    return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// An open hand seen from its back, fingers up, in units where it spans about -1..1; the thumb
+// points to +x (a left hand), or to -x when mirrored (a right hand).
+float Hand(float x, float y, bool mirrored) {
+    if (mirrored) x = -x;
+    float d = RoundBox(x, y, 0, -0.28f, 0.42f, 0.36f, 0.18f);              // palm
+    d = std::min(d, RoundBox(x, y, 0.02f, -0.78f, 0.28f, 0.22f, 0.1f));    // wrist
+    d = std::min(d, Capsule(x, y, -0.30f, 0.02f, -0.40f, 0.70f, 0.105f));  // index
+    d = std::min(d, Capsule(x, y, -0.10f, 0.06f, -0.12f, 0.88f, 0.11f));   // middle
+    d = std::min(d, Capsule(x, y, 0.11f, 0.04f, 0.14f, 0.80f, 0.105f));    // ring
+    d = std::min(d, Capsule(x, y, 0.30f, -0.02f, 0.40f, 0.56f, 0.095f));   // little
+    d = std::min(d, Capsule(x, y, 0.30f, -0.45f, 0.76f, -0.02f, 0.12f));   // thumb
+    return d;
+}
+
+// The catch marker: a bold ring with a faint face and a hand inside, so the pair reads as a left
+// and a right hand at a glance. White: the template tints each hand its own colour.
+Shape CatchMarker(bool rightHand) {
+    return [rightHand](float x, float y) {
+        const float distance = Length(x, y);
+        if (distance > 122) return Clear();
+        if (distance >= 100) return White();
+        const float hand = Hand(x / 62, (y + 6) / 62, rightHand);
+        if (hand <= 0) return White();
+        return White(0.22f);
+    };
+}
+
+// The body-part marker of the dodge: a ring with a dot in the middle.
+Colour PartMarker(float distance) {
+    if (distance > 122) return Clear();
+    if (distance >= 98) return White();
+    if (distance <= 30) return White();
+    return White(0.2f);
+}
+
+// The hand that follows the finger: a light hand with a dark outline, readable on sky and sand.
+Colour Pointer(float x, float y) {
+    const float d = Hand(x / 108, (y + 10) / 108, false) * 108;
+    if (d <= 0) return White();
+    if (d <= 9) return {0.12f, 0.10f, 0.10f, 0.9f};
+    return Clear();
+}
+
+// The count-down's face: dark and a little see-through, with a light rim.
+Colour CountdownFace(float distance) {
+    if (distance <= 104) return {0.10f, 0.11f, 0.15f, 0.82f};
+    if (distance <= 122) return White();
+    return Clear();
+}
+
+// A soft round light, bright in the middle and fading to nothing at the edge (title glow).
+Colour Glow(float distance) {
+    const float t = std::clamp(1 - distance / 126, 0.0f, 1.0f);
+    return White(t * t);
+}
+
+// The title's arrow, pointing right: shaft, head and fletching, in a 512 x 96 cell.
+Colour TitleArrow(float x, float y) {
+    float d = RoundBox(x, y, -20, 0, 200, 5, 3);  // shaft
+    // Head: a triangle from x = 170 to 250, half height 30 at its base.
+    const float along = (x - 170) / 80;
+    if (along >= 0 && along <= 1 && std::abs(y) <= 30 * (1 - along)) d = std::min(d, -1.0f);
+    // Fletching: two slanted vanes at the tail.
+    for (float side : {1.0f, -1.0f}) d = std::min(d, Capsule(x, y, -215, 0, -185, side * 26, 6));
+    for (float side : {1.0f, -1.0f}) d = std::min(d, Capsule(x, y, -190, 0, -160, side * 26, 6));
+    return d <= 0 ? White() : Clear();
+}
+
 // Averages the samples in premultiplied form so the soft edge keeps the shape's own colour.
-void DrawCell(RgbaImage& image, int column, const Shape& shape) {
-    for (int y = 0; y < Cell; ++y)
-        for (int x = 0; x < Cell; ++x) {
+void DrawCell(RgbaImage& image, int left, const SpriteCell& cell) {
+    const float centreX = cell.width / 2.0f, centreY = cell.height / 2.0f;
+    for (int y = 0; y < cell.height; ++y)
+        for (int x = 0; x < cell.width; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < Samples; ++sy)
                 for (int sx = 0; sx < Samples; ++sx) {
-                    const float px = x + (sx + 0.5f) / Samples - Centre;
-                    const float py = y + (sy + 0.5f) / Samples - Centre;
-                    const Colour c = shape(std::sqrt(px * px + py * py));
+                    const float px = x + (sx + 0.5f) / Samples - centreX;
+                    // Image rows run top down; shapes are drawn y up.
+                    const float py = centreY - (y + (sy + 0.5f) / Samples);
+                    const Colour c = cell.shape(px, py);
                     r += c.r * c.a;
                     g += c.g * c.a;
                     b += c.b * c.a;
                     a += c.a;
                 }
             constexpr float count = Samples * Samples;
-            std::uint8_t* p = image.At(column * Cell + x, y);
+            std::uint8_t* p = image.At(left + x, y);
             const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
             p[0] = a > 0 ? byte(r / a) : 0;
             p[1] = a > 0 ? byte(g / a) : 0;
@@ -73,33 +179,60 @@ void DrawCell(RgbaImage& image, int column, const Shape& shape) {
         }
 }
 
+// Lays the sprites out left to right in one row and writes <folder>/<name>.png and .json.
+bool WriteAtlas(const std::string& folder, const Atlas& atlas) {
+    int width = 0, height = 0;
+    for (const SpriteCell& cell : atlas.sprites) {
+        width += cell.width;
+        height = std::max(height, cell.height);
+    }
+    RgbaImage image;
+    image.Resize(width, height);
+    // Ordered, so the file lists the sprites left to right as they sit in the picture.
+    nlohmann::ordered_json json = {{"texture", atlas.name + ".png"}, {"sprites", nlohmann::ordered_json::object()}};
+    int left = 0;
+    for (const SpriteCell& cell : atlas.sprites) {
+        DrawCell(image, left, cell);
+        json["sprites"][cell.name] = {left, 0, cell.width, cell.height};
+        left += cell.width;
+    }
+
+    std::string error;
+    const std::string base = folder + "/" + atlas.name;
+    if (!Platform::PngFile::Write(base + ".png", image, error)) {
+        std::fprintf(stderr, "make-ui-atlas: %s\n", error.c_str());
+        return false;
+    }
+    std::ofstream out(base + ".json", std::ios::binary);
+    out << json.dump(2) << "\n";
+    if (!out.flush()) {
+        std::fprintf(stderr, "make-ui-atlas: %s.json cannot be written\n", base.c_str());
+        return false;
+    }
+    std::printf("wrote %s.png and %s.json\n", base.c_str(), base.c_str());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string folder = argc > 1 ? argv[1] : "assets/resources/Common/UI/Atlas";
-    const std::vector<CellSprite> sprites = {{"HandMarker", Disc}, {"Ring", Ring}, {"CountdownBadge", Badge}};
-
-    RgbaImage image;
-    image.Resize(Cell * static_cast<int>(sprites.size()), Cell);
-    std::string json = "{\n  \"texture\": \"Hud.png\",\n  \"sprites\": {\n";
-    for (std::size_t i = 0; i < sprites.size(); ++i) {
-        DrawCell(image, static_cast<int>(i), sprites[i].shape);
-        json += "    \"" + sprites[i].name + "\": [" + std::to_string(i * Cell) + ", 0, " + std::to_string(Cell) +
-                ", " + std::to_string(Cell) + "]" + (i + 1 < sprites.size() ? ",\n" : "\n");
-    }
-    json += "  }\n}\n";
-
-    std::string error;
-    if (!Platform::PngFile::Write(folder + "/Hud.png", image, error)) {
-        std::fprintf(stderr, "make-ui-atlas: %s\n", error.c_str());
-        return 1;
-    }
-    std::ofstream out(folder + "/Hud.json", std::ios::binary);
-    out << json;
-    if (!out.flush()) {
-        std::fprintf(stderr, "make-ui-atlas: %s/Hud.json cannot be written\n", folder.c_str());
-        return 1;
-    }
-    std::printf("wrote %s/Hud.png and %s/Hud.json\n", folder.c_str(), folder.c_str());
-    return 0;
+    std::string folder = "assets/resources/Common/UI/Atlas";
+    Platform::ArgumentParser parser("make-ui-atlas",
+                                    "Draws the HUD and in-game sprite atlases and writes each as FOLDER/NAME.png with "
+                                    "its atlas file NAME.json.");
+    parser.Positional("FOLDER", "where the files go (default: " + folder + ")", folder);
+    if (const auto exit = parser.ParseMain(argc, argv)) return *exit;
+    const Atlas hud{"Hud",
+                    {{"HandMarker", 128, 128, Radial(Disc)},
+                     {"Ring", 128, 128, Radial(Ring)},
+                     {"CountdownBadge", 128, 128, Radial(Badge)}}};
+    const Atlas ingame{"Ingame",
+                       {{"PartMarker", 256, 256, Radial(PartMarker)},
+                        {"LeftCatchMarker", 256, 256, CatchMarker(false)},
+                        {"RightCatchMarker", 256, 256, CatchMarker(true)},
+                        {"HandPointer", 256, 256, Pointer},
+                        {"CountdownFace", 256, 256, Radial(CountdownFace)},
+                        {"Glow", 256, 256, Radial(Glow)},
+                        {"TitleArrow", 512, 96, TitleArrow}}};
+    return WriteAtlas(folder, hud) && WriteAtlas(folder, ingame) ? 0 : 1;
 }

@@ -1,10 +1,13 @@
 #include "tools/save-editor/EditorCommands.h"
 
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <variant>
 
+#include "platform/device/FileLock.h"
 #include "platform/resources/AssetRoot.h"
 #include "storage/CryptSettings.h"
 #include "storage/SaveStore.h"
@@ -30,8 +33,34 @@ std::string TextOf(const SaveStore::Value& value) {
     return text ? *text : std::string();
 }
 
-// FileManager takes the part before the last "/" as the folder, so a bare name needs one.
-std::string FullPath(const std::string& path) { return fs::absolute(path).lexically_normal().string(); }
+// How long to wait for the store's lock: another editor holds it for milliseconds, the game for
+// as long as it runs.
+constexpr std::chrono::seconds LockWait{2};
+
+// The path the system opens: the folder resolved as the kernel resolves it (links first, then
+// "..", so "link/../x" is the x beside the link's target, not beside the link), the file name
+// kept as given, so a link there is replaced like the game replaces it. FileManager also needs
+// the folder part a bare name lacks.
+std::string FullPath(const std::string& path) {
+    const fs::path absolute = fs::absolute(path);
+    std::error_code error;
+    const fs::path folder = fs::weakly_canonical(absolute.parent_path(), error);
+    return ((error ? absolute.parent_path() : folder) / absolute.filename()).string();
+}
+
+// Takes the store's lock for a read-modify-write; none, with the reason on err, when the game
+// holds it or it cannot be taken.
+std::optional<Platform::FileLock> LockStore(const std::string& path, std::ostream& err) {
+    std::string why;
+    Platform::FileLock::Failure failure{};
+    auto lock = Platform::FileLock::Acquire(path, LockWait, why, &failure);
+    if (lock) return lock;
+    if (failure == Platform::FileLock::Failure::Held)
+        err << "save-editor: the game is running with this store; close it first\n";
+    else
+        err << "save-editor: " << why << "; nothing was changed\n";
+    return std::nullopt;
+}
 
 // Reads the store file; false, with the reason on err, when it is missing or cannot be read.
 bool ReadStore(const std::string& path, StoreData& data, std::ostream& err) {
@@ -46,8 +75,9 @@ bool ReadStore(const std::string& path, StoreData& data, std::ostream& err) {
         return false;
     }
     try {
-        if (!data.Load(path, true)) {
-            err << "save-editor: " << path << " cannot be opened for reading\n";
+        std::string why;
+        if (!data.Load(path, true, &why)) {
+            err << "save-editor: " << path << " cannot be opened for reading: " << why << "\n";
             return false;
         }
     } catch (const StorageError& e) {
@@ -62,11 +92,28 @@ bool ReadStore(const std::string& path, StoreData& data, std::ostream& err) {
 // Writes the entries; false, with the reason on err, when the file cannot be written.
 bool WriteStore(const std::string& path, const StoreData& data, std::ostream& err) {
     try {
-        if (data.Save(path, true)) return true;
-        err << "save-editor: " << path << " cannot be opened for writing\n";
+        std::string why;
+        if (data.Save(path, true, &why)) return true;
+        err << "save-editor: " << path << " cannot be opened for writing: " << why << "; nothing was changed\n";
     } catch (const StorageError& e) {
         err << "save-editor: " << e.what() << "\n";
     }
+    return false;
+}
+
+// Bytes after the last entry: the store never writes them, so the file is damaged or was
+// written by something else, and rewriting it would drop them.
+std::string TrailingBytesLine(const std::string& path, const StoreData& data) {
+    const auto count = data.TrailingBytes();
+    return "save-editor: " + path + " has " + std::to_string(count) + (count == 1 ? " byte" : " bytes") +
+           " after its last entry (damaged, or not written by the game)";
+}
+
+// For a command that rewrites the file: false, with the reason on err, when the file holds bytes
+// a rewrite would drop and --force was not given.
+bool MayRewrite(const std::string& path, const StoreData& data, bool force, std::ostream& err) {
+    if (data.TrailingBytes() == 0 || force) return true;
+    err << TrailingBytesLine(path, data) << "; nothing was changed. '--force' rewrites it without them.\n";
     return false;
 }
 
@@ -76,13 +123,21 @@ int Show(const std::string& path, std::ostream& out, std::ostream& err) {
     out << path << ": " << data.GetCount() << (data.GetCount() == 1 ? " entry" : " entries") << "\n";
     for (std::size_t i = 0; i < data.Keys().size(); ++i)
         out << Quoted(data.Keys()[i]) << " = " << Quoted(TextOf(data.Values()[i])) << "\n";
+    if (data.TrailingBytes() != 0) {
+        err << TrailingBytesLine(path, data) << "\n";
+        return ExitStoreProblem;
+    }
     return ExitDone;
 }
 
-int Set(const std::string& path, const std::string& key, const std::string& value, std::ostream& out,
+int Set(const std::string& path, const std::string& key, const std::string& value, bool force, std::ostream& out,
         std::ostream& err) {
     StoreData data;
     if (!ReadStore(path, data, err)) return ExitStoreProblem;
+    const auto lock = LockStore(path, err);
+    // Read again under the lock: what was read before it may have changed since.
+    if (!lock || !ReadStore(path, data, err)) return ExitStoreProblem;
+    if (!MayRewrite(path, data, force, err)) return ExitStoreProblem;
     const bool isNew = !data.Contains(key);
     data.Set(key, value);
     if (!WriteStore(path, data, err)) return ExitStoreProblem;
@@ -90,13 +145,16 @@ int Set(const std::string& path, const std::string& key, const std::string& valu
     return ExitDone;
 }
 
-int Delete(const std::string& path, const std::string& key, std::ostream& out, std::ostream& err) {
+int Delete(const std::string& path, const std::string& key, bool force, std::ostream& out, std::ostream& err) {
     StoreData data;
     if (!ReadStore(path, data, err)) return ExitStoreProblem;
+    const auto lock = LockStore(path, err);
+    if (!lock || !ReadStore(path, data, err)) return ExitStoreProblem;
     if (!data.Contains(key)) {
         err << "save-editor: no entry " << Quoted(key) << " in " << path << "; nothing was changed\n";
         return ExitStoreProblem;
     }
+    if (!MayRewrite(path, data, force, err)) return ExitStoreProblem;
     data.DeleteKey(key);
     if (!WriteStore(path, data, err)) return ExitStoreProblem;
     out << "deleted " << Quoted(key) << "\n";
@@ -109,7 +167,10 @@ int Reset(const std::string& path, std::ostream& out, std::ostream& err) {
         err << "save-editor: " << path << " is a directory\n";
         return ExitStoreProblem;
     }
-    if (!WriteStore(path, StoreData(), err)) return ExitStoreProblem;
+    // The lock file goes beside the store; a reset also makes the store's missing folder.
+    fs::create_directories(fs::path(path).parent_path(), error);
+    const auto lock = LockStore(path, err);
+    if (!lock || !WriteStore(path, StoreData(), err)) return ExitStoreProblem;
     out << path << ": reset to an empty store\n";
     return ExitDone;
 }
@@ -133,9 +194,9 @@ int RunCommand(const Options& options, std::ostream& out, std::ostream& err) {
             case Command::Show:
                 return Show(path, out, err);
             case Command::Set:
-                return Set(path, options.key, options.value, out, err);
+                return Set(path, options.key, options.value, options.force, out, err);
             case Command::Delete:
-                return Delete(path, options.key, out, err);
+                return Delete(path, options.key, options.force, out, err);
             case Command::Reset:
                 return Reset(path, out, err);
         }

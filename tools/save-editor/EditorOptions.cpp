@@ -21,7 +21,7 @@ constexpr CommandShape Commands[] = {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: save-editor [--assets DIR | --settings FILE] STORE_FILE COMMAND [ARGUMENTS]\n"
+    return "usage: save-editor [--assets DIR | --settings FILE] [--force] STORE_FILE COMMAND [ARGUMENTS]\n"
            "\n"
            "Reads and edits a player's store file (BaseSystemSaveStore.dat in the data folder).\n"
            "\n"
@@ -35,13 +35,17 @@ const char* UsageText() {
            "  --assets DIR       decrypt with DIR/config/crypt.json\n"
            "  --settings FILE    decrypt with this crypt.json\n"
            "                     (neither: the game's own asset folder, $QUIVER_ASSETS if set)\n"
+           "  --force            let set and delete rewrite a file that has bytes after its last\n"
+           "                     entry (show reports them); the rewrite drops them\n"
            "  --                 what follows is not an option (a value starting with \"--\")\n"
            "  --help             this text\n"
            "\n"
-           "A file that cannot be read is never written, except by reset. The user id (\"uuid\")\n"
+           "A file that cannot be read is never written, except by reset. While the game runs with\n"
+           "the store, set, delete and reset refuse (\"the game is running with this store; close it\n"
+           "first\"). The user id (\"uuid\")\n"
            "is also mirrored in the data folder's preferences.json, which this tool leaves alone.\n"
-           "Exit status: 0 done, 1 the store file is missing, damaged or not writable, or the key\n"
-           "is not there; 2 a bad command line or unreadable settings.\n";
+           "Exit status: 0 done, 1 the store file is missing, damaged, not writable or in use by\n"
+           "the game, or the key is not there; 2 a bad command line or unreadable settings.\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -56,6 +60,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         }
         if (arg == "--") {
             optionsEnded = true;
+        } else if (arg == "--force") {
+            options.force = true;
         } else if (arg == "--help") {
             options.help = true;
             return options;

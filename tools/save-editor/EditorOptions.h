@@ -16,8 +16,9 @@ struct Options {
     std::string settingsFile;  // --settings: a crypt.json file
     std::string storeFile;     // the store file to work on
     Command command = Command::Show;
-    std::string key;    // set, delete
-    std::string value;  // set
+    std::string key;     // set, delete
+    std::string value;   // set
+    bool force = false;  // --force: set and delete rewrite a file with bytes after its last entry
     bool help = false;
 };
 

@@ -36,8 +36,8 @@ public:
     // The engine's built-in one-shot vibration; throws on failure.
     virtual void DeviceVibrateOnce() = 0;
 
-    // The port's bridge. Defined by the Android port only.
-    static AndroidJavaBridge& Instance();
+    // The port's bridge, never null. Defined by the Android port only.
+    static AndroidJavaBridge* Instance();
 };
 
 }  // namespace Platform

@@ -102,10 +102,9 @@ BulletScene::~BulletScene() {
     }
     for (auto& actor : _actors) {
         TearDown(*actor);
-        for (ColliderRecord* record : actor->colliders) {
+        for (const auto& record : actor->colliders) {
             record->component->_record = nullptr;
             record->component->_physics = nullptr;
-            delete record;
         }
         if (actor->bodyComponent) {
             actor->bodyComponent->_actor = nullptr;
@@ -132,8 +131,15 @@ Actor& BulletScene::ActorFor(SceneObject& object) {
     return raw;
 }
 
+void BulletScene::RebuildOrRelease(Actor& actor) {
+    if (actor.Empty())
+        ReleaseIfEmpty(actor);
+    else
+        Rebuild(actor);
+}
+
 void BulletScene::ReleaseIfEmpty(Actor& actor) {
-    if (!actor.colliders.empty() || actor.bodyComponent || !actor.joints.empty()) return;
+    if (!actor.Empty()) return;
     TearDown(actor);
     _actorByObject.erase(actor.object);
     const std::size_t index = actor.index;
@@ -157,7 +163,7 @@ void BulletScene::TearDown(Actor& actor) {
         actor.body.reset();
     }
     actor.compound.reset();
-    for (ColliderRecord* record : actor.colliders) {
+    for (const auto& record : actor.colliders) {
         if (record->standalone) {
             WakeTouching(*record->standalone);
             _world.removeCollisionObject(record->standalone.get());
@@ -175,7 +181,7 @@ void BulletScene::Rebuild(Actor& actor) {
         component->_angularVelocity = ToEngine(actor.body->getAngularVelocity());
     }
     TearDown(actor);
-    for (ColliderRecord* record : actor.colliders) record->shape.reset();
+    for (const auto& record : actor.colliders) record->shape.reset();
     if (actor.destroyed) return;
 
     SceneObject& object = *actor.object;
@@ -186,20 +192,20 @@ void BulletScene::Rebuild(Actor& actor) {
     actor.depth = depth;
     actor.scale = SafeScale(object.GetTransform().LossyScale());
     const bool active = object.ActiveInHierarchy();
-    for (ColliderRecord* record : actor.colliders) {
+    for (const auto& record : actor.colliders) {
         record->builtEnabled = record->component->Enabled();
         if (!active || !record->builtEnabled) continue;
         BuiltShape built = BuildShape(record->component->Shape(), actor.scale, object.Name());
         record->shape = std::move(built.shape);
         record->offset = built.offset;
         record->volume = built.volume;
-        if (record->shape) record->shape->setUserPointer(record);
+        if (record->shape) record->shape->setUserPointer(record.get());
     }
     if (!active) return;
 
     const Pose pose = PoseOf(object);
     if (component) BuildBody(actor, pose);
-    for (ColliderRecord* record : actor.colliders) {
+    for (const auto& record : actor.colliders) {
         if (!record->shape || record->inWorld) continue;
         BuildStandalone(actor, *record, pose);
     }
@@ -219,7 +225,7 @@ void BulletScene::BuildBody(Actor& actor, const Pose& pose) {
     float totalVolume = 0;
     Vec3 weighted(0);
     int solidCount = 0;
-    for (const ColliderRecord* record : actor.colliders)
+    for (const auto& record : actor.colliders)
         if (record->shape && !record->component->IsTrigger()) {
             totalVolume += record->volume;
             weighted += record->offset * record->volume;
@@ -229,7 +235,7 @@ void BulletScene::BuildBody(Actor& actor, const Pose& pose) {
 
     actor.compound = std::make_unique<btCompoundShape>(false, solidCount);
     btVector3 inertia(0, 0, 0);
-    for (ColliderRecord* record : actor.colliders) {
+    for (const auto& record : actor.colliders) {
         if (!record->shape || record->component->IsTrigger()) continue;
         const Vec3 d = record->offset - actor.centerOfMass;
         actor.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(d)), record->shape.get());
@@ -313,7 +319,7 @@ void BulletScene::Teleport(Actor& actor) {
         actor.written = t;
         _world.updateSingleAabb(body);
     }
-    for (ColliderRecord* record : actor.colliders)
+    for (const auto& record : actor.colliders)
         if (record->standalone) {
             record->standalone->setWorldTransform(Offset(pose, record->offset));
             _world.updateSingleAabb(record->standalone.get());
@@ -326,7 +332,7 @@ void BulletScene::ApplyLayer(Actor& actor) {
     const int group = LayerGroup(actor.layer);
     if (actor.body && actor.body->getBroadphaseHandle())
         actor.body->getBroadphaseHandle()->m_collisionFilterGroup = group;
-    for (ColliderRecord* record : actor.colliders)
+    for (const auto& record : actor.colliders)
         if (record->standalone && record->standalone->getBroadphaseHandle())
             record->standalone->getBroadphaseHandle()->m_collisionFilterGroup = group;
 }
@@ -368,11 +374,11 @@ void BulletScene::ApplyGravity(Actor& actor) {
 void BulletScene::AddCollider(Collider& collider) {
     if (collider._record) return;
     Actor& actor = ActorFor(collider.GetSceneObject());
-    auto* record = new ColliderRecord();
+    auto record = std::make_unique<ColliderRecord>();
     record->component = &collider;
     record->actor = &actor;
-    collider._record = record;
-    actor.colliders.push_back(record);
+    collider._record = record.get();
+    actor.colliders.push_back(std::move(record));
     Rebuild(actor);
 }
 
@@ -381,13 +387,11 @@ void BulletScene::RemoveCollider(Collider& collider) {
     if (!record) return;
     Actor& actor = *record->actor;
     TearDown(actor);
-    actor.colliders.erase(std::remove(actor.colliders.begin(), actor.colliders.end(), record), actor.colliders.end());
     collider._record = nullptr;
-    delete record;
-    if (!actor.colliders.empty() || actor.bodyComponent || !actor.joints.empty())
-        Rebuild(actor);
-    else
-        ReleaseIfEmpty(actor);
+    actor.colliders.erase(std::remove_if(actor.colliders.begin(), actor.colliders.end(),
+                                         [&](const std::unique_ptr<ColliderRecord>& r) { return r.get() == record; }),
+                          actor.colliders.end());
+    RebuildOrRelease(actor);
 }
 
 void BulletScene::ColliderChanged(Collider& collider) {
@@ -413,10 +417,7 @@ void BulletScene::RemoveBody(RigidBody& body) {
     TearDown(*actor);
     actor->bodyComponent = nullptr;
     body._actor = nullptr;
-    if (!actor->colliders.empty() || !actor->joints.empty())
-        Rebuild(*actor);
-    else
-        ReleaseIfEmpty(*actor);
+    RebuildOrRelease(*actor);
 }
 
 void BulletScene::BodyChanged(RigidBody& body) {
@@ -525,9 +526,9 @@ void BulletScene::BuildJoint(JointRecord& record) {
         other = connected->_actor;
         if (!other || !other->body) return;  // comes into effect when that body joins the world
         if (other == &actor) {
-            if (!record.warnedNoBody)
+            if (!record.warnedOwnBody)
                 Log::Warningf("joint on '{}' is connected to its own body; it has no effect", actor.object->Name());
-            record.warnedNoBody = true;
+            record.warnedOwnBody = true;
             return;
         }
     } else if (record.wantsConnected) {
@@ -563,7 +564,7 @@ void BulletScene::Sync() {
         // Activity changes arrive through OnActivation; enabled flags have no such notice.
         if (!object.ActiveInHierarchy()) continue;
         bool enabledChanged = false;
-        for (const ColliderRecord* record : actor.colliders)
+        for (const auto& record : actor.colliders)
             if (record->component->Enabled() != record->builtEnabled) enabledChanged = true;
         if (enabledChanged) {
             Rebuild(actor);
@@ -624,7 +625,7 @@ void BulletScene::WriteBack() {
         actor->written = now;
         const Pose pose = ToEngine(now * btTransform(btQuaternion::getIdentity(), ToBullet(-actor->centerOfMass)));
         actor->object->GetTransform().SetPositionAndRotation(pose.position, pose.rotation);
-        for (ColliderRecord* record : actor->colliders)
+        for (const auto& record : actor->colliders)
             if (record->standalone) {
                 record->standalone->setWorldTransform(Offset(pose, record->offset));
                 _world.updateSingleAabb(record->standalone.get());
@@ -654,7 +655,7 @@ const std::vector<RayQuery::Hit>& BulletScene::Raycast(const Vec3& origin, const
 std::size_t BulletScene::ColliderCount() const {
     std::size_t count = 0;
     for (const auto& actor : _actors)
-        for (const ColliderRecord* record : actor->colliders)
+        for (const auto& record : actor->colliders)
             if (record->inWorld) ++count;
     return count;
 }

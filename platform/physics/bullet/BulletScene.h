@@ -79,6 +79,9 @@ public:
 private:
     Actor& ActorFor(SceneObject& object);
     Actor* FindActor(const SceneObject& object) const;
+    // After a component left the actor: rebuilds what is left, or releases the actor if nothing is.
+    void RebuildOrRelease(Actor& actor);
+    // Drops the actor if it carries nothing.
     void ReleaseIfEmpty(Actor& actor);
     void Rebuild(Actor& actor);
     void TearDown(Actor& actor);

@@ -57,15 +57,18 @@ struct JointRecord {
     const RigidBody* framesConnectedTo = nullptr;
     btTransform frameA = btTransform::getIdentity();
     btTransform frameB = btTransform::getIdentity();
+    // Each warning is logged once per joint: the one about a missing body, and the one about a
+    // joint connected to its own body.
     bool warnedNoBody = false;
+    bool warnedOwnBody = false;
 };
 
 // Everything physical on one scene object.
 struct Actor {
     SceneObject* object = nullptr;
-    std::size_t index = 0;  // slot in the scene's actor list
-    std::vector<ColliderRecord*> colliders;
-    std::vector<JointRecord*> joints;
+    std::size_t index = 0;                                   // slot in the scene's actor list
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;  // owned here; the components point at them
+    std::vector<JointRecord*> joints;                        // owned by the scene's joint list
     RigidBody* bodyComponent = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -79,6 +82,9 @@ struct Actor {
     // The body transform last written back to the object, to skip bodies that did not move.
     btTransform written = btTransform::getIdentity();
     bool destroyed = false;
+
+    // Nothing physical is left on the object: no collider, body or joint.
+    bool Empty() const { return colliders.empty() && !bodyComponent && joints.empty(); }
 };
 
 }  // namespace Platform::PhysicsDetail

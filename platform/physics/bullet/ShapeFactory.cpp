@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/physics/bullet/BulletMath.h"
 
 namespace Platform::PhysicsDetail {
@@ -11,7 +12,6 @@ namespace {
 
 constexpr float MinimumExtent = 1e-4f;
 constexpr float DefaultMargin = 0.04f;
-constexpr float Pi = 3.14159265358979f;
 
 bool Positive(float value) { return std::isfinite(value) && value > 0; }
 

@@ -1,6 +1,7 @@
 #include "platform/render/gl/MeshPass.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 
@@ -60,17 +61,18 @@ bool MeshPass::Build(std::string& error) {
     _shadowMatrix = _shadow.Uniform("uShadow");
     _shadowViewProjection = _shadow.Uniform("uViewProjection");
     _shadowColor = _shadow.Uniform("uColor");
-    for (int i = 0; i < 6; ++i) _primitives[i].Upload(BuildPrimitiveGeometry(static_cast<MeshRenderer::Primitive>(i)));
+    for (int i = 0; i < MeshRenderer::PrimitiveCount; ++i)
+        _primitives[i].Upload(BuildPrimitiveGeometry(static_cast<MeshRenderer::Primitive>(i)));
     return true;
 }
 
 const GpuMesh& MeshPass::MeshFor(const MeshRenderer& renderer, int& order) {
-    const int index = std::clamp(static_cast<int>(renderer.Mesh()), 0, 5);
+    const int index = std::clamp(static_cast<int>(renderer.Mesh()), 0, MeshRenderer::PrimitiveCount - 1);
     order = index;
     if (renderer.Mesh() != MeshRenderer::Primitive::Capsule) return _primitives[index];
     const float cap = CapsuleCapHeight(renderer.Size());
     const int key = static_cast<int>(std::lround(cap * 1000.0f));
-    order = 6 + key;
+    order = MeshRenderer::PrimitiveCount + key;  // after every primitive
     auto& mesh = _capsules[key];
     if (!mesh) {
         mesh = std::make_unique<GpuMesh>();
@@ -128,8 +130,9 @@ void MeshPass::DrawRuns(const std::vector<Run>& runs, RenderStats& stats, int& c
     }
 }
 
-void MeshPass::DrawOpaque(const std::vector<MeshRenderer*>& meshes, const CameraView& view, const Lighting& lighting,
-                          RenderStats& stats) {
+void MeshPass::Prepare(const std::vector<MeshRenderer*>& meshes, const CameraView& view, const Lighting& lighting) {
+    _view = view;
+    _lighting = lighting;
     _floor.clear();
     _opaque.clear();
     _translucent.clear();
@@ -171,7 +174,11 @@ void MeshPass::DrawOpaque(const std::vector<MeshRenderer*>& meshes, const Camera
     AddRuns(_casters, _casterRuns);
     AddRuns(_translucent, _translucentRuns);
     _instanceBuffer.Fill(_instances.data(), _instances.size() * sizeof(Instance));
+    _prepared = true;
+}
 
+void MeshPass::DrawOpaque(RenderStats& stats) {
+    assert(_prepared && "call Prepare for the camera before drawing");
     Gl().Enable(GL_DEPTH_TEST);
     Gl().DepthFunc(GL_LESS);
     Gl().DepthMask(GL_TRUE);
@@ -180,8 +187,8 @@ void MeshPass::DrawOpaque(const std::vector<MeshRenderer*>& meshes, const Camera
     Gl().FrontFace(GL_CW);
     Gl().Disable(GL_BLEND);
     _lit.Use();
-    ShaderProgram::Set(_litViewProjection, view.viewProjection);
-    SetLighting(lighting);
+    ShaderProgram::Set(_litViewProjection, _view.viewProjection);
+    SetLighting(_lighting);
 
     // The floor marks where shadows may fall: shadows in mid-air would look wrong.
     Gl().Enable(GL_STENCIL_TEST);
@@ -192,17 +199,18 @@ void MeshPass::DrawOpaque(const std::vector<MeshRenderer*>& meshes, const Camera
     Gl().Disable(GL_STENCIL_TEST);
     DrawRuns(_opaqueRuns, stats, stats.meshes);
 
-    DrawShadows(view, lighting, stats);
+    DrawShadows(stats);
 }
 
-void MeshPass::DrawShadows(const CameraView& view, const Lighting& lighting, RenderStats& stats) {
+void MeshPass::DrawShadows(RenderStats& stats) {
+    const Lighting& lighting = _lighting;
     const float opacity = std::clamp(lighting.shadowOpacity, 0.0f, 1.0f);
     const Vec3 direction =
         glm::dot(lighting.direction, lighting.direction) > 0 ? glm::normalize(lighting.direction) : Vec3(0, -1, 0);
     if (_floor.empty() || _casterRuns.empty() || opacity <= 0 || direction.y > -0.05f) return;
 
     _shadow.Use();
-    ShaderProgram::Set(_shadowViewProjection, view.viewProjection);
+    ShaderProgram::Set(_shadowViewProjection, _view.viewProjection);
     ShaderProgram::Set(_shadowMatrix, GroundProjection(direction, lighting.groundHeight));
     ShaderProgram::Set(_shadowColor, Vec4(0, 0, 0, opacity));
     Gl().Disable(GL_CULL_FACE);  // flattening turns some triangles over
@@ -225,14 +233,19 @@ void MeshPass::DrawShadows(const CameraView& view, const Lighting& lighting, Ren
     Gl().Enable(GL_CULL_FACE);
 }
 
-void MeshPass::DrawTranslucent(const CameraView& view, const Lighting& lighting, RenderStats& stats) {
+void MeshPass::DrawTranslucent(RenderStats& stats) {
+    assert(_prepared && "call Prepare for the camera before drawing");
     if (_translucentRuns.empty()) return;
     _lit.Use();
-    ShaderProgram::Set(_litViewProjection, view.viewProjection);
-    SetLighting(lighting);
+    ShaderProgram::Set(_litViewProjection, _view.viewProjection);
+    SetLighting(_lighting);
+    // Sets all the state it relies on, so it need not follow DrawOpaque.
     Gl().Enable(GL_DEPTH_TEST);
+    Gl().DepthFunc(GL_LESS);
     Gl().DepthMask(GL_FALSE);
     Gl().Enable(GL_CULL_FACE);
+    Gl().CullFace(GL_BACK);
+    Gl().FrontFace(GL_CW);
     Gl().Enable(GL_BLEND);
     Gl().BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     DrawRuns(_translucentRuns, stats, stats.meshes);

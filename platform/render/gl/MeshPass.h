@@ -2,6 +2,14 @@
 // Draws the mesh renderers of one camera: opaque ones front to back, the floor first so ground
 // shadows know where they may fall, then the shadows, then translucent ones back to front.
 // Renderers sharing a mesh are drawn together, one instanced draw per run of them.
+//
+// Per camera: Prepare sorts the renderers and uploads their instances once, then DrawOpaque and
+// DrawTranslucent each draw their share of that preparation, in whichever order the frame needs
+// (other passes, such as lines, may go between them):
+//
+//     meshes.Prepare(list.Meshes(), view, lighting);
+//     meshes.DrawOpaque(stats);
+//     meshes.DrawTranslucent(stats);
 
 #include <map>
 #include <memory>
@@ -21,11 +29,13 @@ class MeshPass {
 public:
     // Compiles the programs and uploads the primitive meshes; false with error on failure.
     bool Build(std::string& error);
-    // Draws the opaque meshes and the ground shadows; the stencil buffer must be cleared.
-    void DrawOpaque(const std::vector<MeshRenderer*>& meshes, const CameraView& view, const Lighting& lighting,
-                    RenderStats& stats);
-    // Draws the translucent meshes sorted in DrawOpaque, back to front.
-    void DrawTranslucent(const CameraView& view, const Lighting& lighting, RenderStats& stats);
+    // Sorts the meshes for this camera's view into floor, opaque, shadow casters and translucent,
+    // and uploads their instances; the draws below use this until the next Prepare.
+    void Prepare(const std::vector<MeshRenderer*>& meshes, const CameraView& view, const Lighting& lighting);
+    // Draws the prepared opaque meshes and the ground shadows; the stencil buffer must be cleared.
+    void DrawOpaque(RenderStats& stats);
+    // Draws the prepared translucent meshes, back to front.
+    void DrawTranslucent(RenderStats& stats);
 
 private:
     struct Item {
@@ -56,7 +66,7 @@ private:
     // Appends the items' instances and their runs.
     void AddRuns(const std::vector<Item>& items, std::vector<Run>& runs);
     void DrawRuns(const std::vector<Run>& runs, RenderStats& stats, int& counter);
-    void DrawShadows(const CameraView& view, const Lighting& lighting, RenderStats& stats);
+    void DrawShadows(RenderStats& stats);
 
     ShaderProgram _lit;
     GLint _litViewProjection = -1;
@@ -64,11 +74,15 @@ private:
     ShaderProgram _shadow;
     GLint _shadowMatrix = -1, _shadowViewProjection = -1, _shadowColor = -1;
 
-    GpuMesh _primitives[6];
+    GpuMesh _primitives[MeshRenderer::PrimitiveCount];
     // Capsules by cap height in thousandths: their caps keep their roundness, so each
     // proportion is a mesh of its own.
     std::map<int, std::unique_ptr<GpuMesh>> _capsules;
 
+    // What Prepare was given; the draws refuse to run before it.
+    bool _prepared = false;
+    CameraView _view;
+    Lighting _lighting;
     // Scratch reused every frame.
     std::vector<Item> _floor;
     std::vector<Item> _opaque;

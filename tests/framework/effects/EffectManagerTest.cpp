@@ -219,10 +219,12 @@ TEST_F(EffectManagerTest, RemovedPoolsDestroyTheirCopiesAndRefuseTheirHandles) {
 }
 
 struct DelayCase {
+    const char* name;
     float delay;
     float lentFor;  // seconds of game time it is still out...
     float backBy;   // ...and back by
 };
+void PrintTo(const DelayCase& c, std::ostream* out) { *out << c.name; }
 
 class EndPlayPoolDelay : public EffectManagerTest, public ::testing::WithParamInterface<DelayCase> {};
 
@@ -247,7 +249,9 @@ TEST_P(EndPlayPoolDelay, GivesBackAfterTheDelay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, EndPlayPoolDelay,
-                         ::testing::Values(DelayCase{0, 0, 0}, DelayCase{-1, 0, 0}, DelayCase{0.5f, 0.4f, 0.6f}));
+                         ::testing::Values(DelayCase{"NoDelay", 0, 0, 0}, DelayCase{"NegativeDelayIsNone", -1, 0, 0},
+                                           DelayCase{"HalfASecond", 0.5f, 0.4f, 0.6f}),
+                         QuiverTest::CaseName());
 
 TEST_F(EffectManagerTest, UnloadAllForgetsTemplatesButKeepsPools) {
     manager->AddToPool(3, 2);

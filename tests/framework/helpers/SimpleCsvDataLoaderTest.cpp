@@ -45,6 +45,7 @@ struct CsvCase {
     std::string text;
     std::vector<Row> expected;
 };
+void PrintTo(const CsvCase& c, std::ostream* out) { *out << c.name; }
 
 class CsvSplittingTest : public ::testing::TestWithParam<CsvCase> {};
 

@@ -6,6 +6,7 @@
 #include "framework/scene_management/SceneBase.h"
 #include "framework/scene_management/SceneManager.h"
 #include "framework/touch/TouchUtility.h"
+#include "platform/core/ObjectConstruction.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "tests/support/CodeSceneSource.h"
@@ -77,14 +78,14 @@ struct SceneManagerTest : ::testing::Test {
         source->Add("Ingame", QuiverTest::SceneWithRoot<RecordingScene>());
         source->Add("Loading", QuiverTest::SceneWithRoot<RecordingScene>());
         source->Add("Slow", QuiverTest::SceneWithRoot<SlowScene>());
-        source->Add("NoRoot", [](World& w, Scene& scene) {
+        source->Add("NoRoot", [](ObjectConstruction& construction, Scene& scene) {
             // A like-named object elsewhere in the hierarchy does not count, nor one without a scene component.
-            w.CreateObjectUnderConstruction("Other", nullptr, &scene)->AddComponent<RecordingScene>();
-            w.CreateObjectUnderConstruction("NoRoot", nullptr, &scene);
+            construction.Create("Other", nullptr, &scene)->AddComponent<RecordingScene>();
+            construction.Create("NoRoot", nullptr, &scene);
         });
-        source->Add("TwoRoots", [](World& w, Scene& scene) {
-            w.CreateObjectUnderConstruction("TwoRoots", nullptr, &scene);  // skipped: no scene component
-            w.CreateObjectUnderConstruction("TwoRoots", nullptr, &scene)->AddComponent<RecordingScene>();
+        source->Add("TwoRoots", [](ObjectConstruction& construction, Scene& scene) {
+            construction.Create("TwoRoots", nullptr, &scene);  // skipped: no scene component
+            construction.Create("TwoRoots", nullptr, &scene)->AddComponent<RecordingScene>();
         });
         world.SetSceneSource(std::move(owned));
     }
@@ -118,7 +119,7 @@ TEST_F(SceneManagerTest, InitializeAfterTheFirstFrameStartsTheLoadAtOnce) {
     SceneObject* managerObject = SceneObject::Create("Manager");
     auto* manager = managerObject->AddComponent<SceneManager>();
     Frames(1);  // the manager's first frame passes with no primary scene
-    SceneObject* bootRoot = world.CreateObjectUnderConstruction("Boot", nullptr, &scene);
+    SceneObject* bootRoot = ObjectConstruction(world).Create("Boot", nullptr, &scene);
     auto* boot = bootRoot->AddComponent<RecordingScene>();
     RecordingScene::touchSeenByLoad = TouchState::Hold;
     manager->Initialize(boot);  // not through OnCreate: the manager exists already

@@ -53,10 +53,12 @@ TEST_F(SoundManagerTest, InstanceTurnsEmptyWhenItsObjectIsDestroyed) {
 }
 
 struct PathCase {
+    const char* name;
     int category;
     int id;
     const char* path;
 };
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
 
 class SoundManagerPathTest : public SoundFixture, public ::testing::WithParamInterface<PathCase> {};
 
@@ -65,10 +67,14 @@ TEST_P(SoundManagerPathTest, IdIsWrittenWithAtLeastThreeDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SoundManagerPathTest,
-                         ::testing::Values(PathCase{Se, 1, "Common/SE/SE001"}, PathCase{Bgm, 12, "Common/BGM/BGM012"},
-                                           PathCase{Se, 1234, "Common/SE/SE1234"}, PathCase{Se, 0, "Common/SE/SE000"},
-                                           PathCase{Se, -5, "Common/SE/SE-005"}, PathCase{2, 1, ""},
-                                           PathCase{-1, 1, ""}));
+                         ::testing::Values(PathCase{"PaddedToThree", Se, 1, "Common/SE/SE001"},
+                                           PathCase{"OtherCategory", Bgm, 12, "Common/BGM/BGM012"},
+                                           PathCase{"FourDigitsKept", Se, 1234, "Common/SE/SE1234"},
+                                           PathCase{"Zero", Se, 0, "Common/SE/SE000"},
+                                           PathCase{"NegativeAfterItsSign", Se, -5, "Common/SE/SE-005"},
+                                           PathCase{"CategoryPastTheFormats", 2, 1, ""},
+                                           PathCase{"NegativeCategory", -1, 1, ""}),
+                         QuiverTest::CaseName());
 
 TEST_F(SoundManagerTest, PreloadCachesTheClipForTheRun) {
     auto clip = manager->Preload(Se, 1);

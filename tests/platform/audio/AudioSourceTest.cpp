@@ -24,6 +24,8 @@ using VoiceState = AudioBackend::VoiceState;
 namespace {
 
 enum class Backend { Device, Null };
+const char* NameOf(Backend backend) { return backend == Backend::Device ? "Device" : "Null"; }
+void PrintTo(Backend backend, std::ostream* out) { *out << NameOf(backend); }
 
 class AudioSourceTest : public ::testing::TestWithParam<Backend> {
 protected:
@@ -199,7 +201,7 @@ TEST_P(AudioSourceTest, BackEndCannotChangeUnderAnOpenVoice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AudioSourceTest, ::testing::Values(Backend::Device, Backend::Null),
-                         [](const auto& info) { return info.param == Backend::Device ? "Device" : "Null"; });
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 // Asset files set the source's fields; the clip is named by its resource path.
 struct AudioSourceFieldsTest : ::testing::Test {

@@ -20,6 +20,7 @@ struct ValidCase {
     const char* name;
     WavLayout layout;
 };
+void PrintTo(const ValidCase& c, std::ostream* out) { *out << c.name; }
 
 class WavReaderValidTest : public ::testing::TestWithParam<ValidCase> {};
 
@@ -87,6 +88,7 @@ struct MalformedCase {
     std::function<std::vector<std::uint8_t>()> bytes;
     const char* message;
 };
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 
 class WavReaderMalformedTest : public ::testing::TestWithParam<MalformedCase> {};
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ObjectConstruction.h"
 #include "platform/core/World.h"
 #include "tests/support/CodeSceneSource.h"
 #include "tests/support/TestSupport.h"
@@ -119,10 +120,10 @@ struct SceneOpsTest : WorldTest {
     SceneOpsTest() {
         auto owned = std::make_unique<QuiverTest::CodeSceneSource>();
         source = owned.get();
-        source->Add("S", [](World& w, Scene& scene) {
-            SceneObject* root = w.CreateObjectUnderConstruction("S", nullptr, &scene);
+        source->Add("S", [](ObjectConstruction& construction, Scene& scene) {
+            SceneObject* root = construction.Create("S", nullptr, &scene);
             root->AddComponent<Recorder>();
-            w.CreateObjectUnderConstruction("Child", root, &scene)->AddComponent<Recorder>();
+            construction.Create("Child", root, &scene)->AddComponent<Recorder>();
         });
         world.SetSceneSource(std::move(owned));
     }

@@ -233,5 +233,24 @@ TEST_F(JointTest, AJointWithoutABodyOnItsObjectSaysSo) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "joint on 'Loose' needs a rigid body on the same object"));
 }
 
+TEST_F(JointTest, EachJointProblemIsReportedOnceOnItsOwn) {
+    QuiverTest::LogCapture log;
+    SceneObject* object = Place("Loose", {0, 0, 0});
+    auto* joint = object->AddComponent<HingeJoint>();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "the missing body";
+
+    object->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    auto* body = object->AddComponent<RigidBody>();
+    joint->SetConnectedBody(body);
+    EXPECT_FALSE(joint->IsInEffect());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "joint on 'Loose' is connected to its own body"))
+        << "a new problem is reported even though another one was before";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+
+    joint->SetAnchor({0, 0.1f, 0});
+    Step();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2) << "and each only once";
+}
+
 }  // namespace
 }  // namespace PhysicsTest

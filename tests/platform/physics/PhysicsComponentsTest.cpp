@@ -42,8 +42,9 @@ TEST_F(PhysicsComponentsTest, EveryTypeIsRegisteredOnceWithItsFields) {
     for (const char* name :
          {"BoxCollider", "SphereCollider", "CapsuleCollider", "RigidBody", "ConeTwistJoint", "HingeJoint"})
         EXPECT_NE(registry.Find(name), nullptr) << name;
-    EXPECT_EQ(registry.Find("BoxCollider")->FieldNames(), "center, size, isTrigger");
-    EXPECT_EQ(registry.Find("CapsuleCollider")->FieldNames(), "center, radius, height, direction, isTrigger");
+    EXPECT_EQ(registry.Find("BoxCollider")->FieldNames(),
+              "center, isTrigger, size");  // the collider's fields, then the box's
+    EXPECT_EQ(registry.Find("CapsuleCollider")->FieldNames(), "center, isTrigger, radius, height, direction");
 }
 
 TEST_F(PhysicsComponentsTest, ATemplatesFieldsReachTheSimulation) {

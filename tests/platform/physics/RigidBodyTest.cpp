@@ -273,7 +273,7 @@ TEST_F(RigidBodyTest, TheCentreOfMassIsTheMiddleOfTheColliders) {
     auto* body = limb->AddComponent<RigidBody>();
     body->SetUseGravity(false);
     body->SetAngularDamping(0);
-    body->SetAngularVelocity({0, 0, 3.14159265f});
+    body->SetAngularVelocity({0, 0, Pi});
     Step(50);  // half a turn about z through (0, 4.5, 0)
     ExpectNear(limb->GetTransform().Position(), {0, 4, 0}, 0.02f);
 }

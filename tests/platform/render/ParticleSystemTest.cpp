@@ -87,9 +87,11 @@ TEST_F(ParticleSystemTest, EverySystemIsSteppedOncePerFrame) {
 }
 
 struct SpeedCase {
+    const char* name;
     float speed;
     int framesBeforeBurst;  // the burst at 0.5 s has not fired after this many frames...
 };                          // ...and has after one more
+void PrintTo(const SpeedCase& c, std::ostream* out) { *out << c.name; }
 
 class BurstTiming : public ParticleSystemTest, public ::testing::WithParamInterface<SpeedCase> {};
 
@@ -107,8 +109,12 @@ TEST_P(BurstTiming, BurstFiresWhenScaledPlaybackTimePassesIt) {
     EXPECT_FLOAT_EQ(system->PlaybackTime(), (c.framesBeforeBurst + 1) * Dt * c.speed);
 }
 
+// Frames of 1/64 s: 0.5 s of playback is 32 frames at speed 1, 16 at 2 and 64 at 0.5, and the burst
+// fires on the frame that passes it.
 INSTANTIATE_TEST_SUITE_P(SimulationSpeeds, BurstTiming,
-                         ::testing::Values(SpeedCase{1, 32}, SpeedCase{2, 16}, SpeedCase{0.5f, 64}));
+                         ::testing::Values(SpeedCase{"NormalSpeed", 1, 32}, SpeedCase{"DoubleSpeed", 2, 16},
+                                           SpeedCase{"HalfSpeed", 0.5f, 64}),
+                         QuiverTest::CaseName());
 
 TEST_F(ParticleSystemTest, RateEmitsSteadilyAndCarriesFractions) {
     ParticleSystem* steady = Make([](ParticleSystem& p) {

@@ -12,8 +12,6 @@ using Primitive = MeshRenderer::Primitive;
 
 namespace {
 
-constexpr float Pi = 3.14159265f;
-
 // The signed volume enclosed by the triangles (positive when they face outwards).
 float EnclosedVolume(const MeshGeometry& mesh) {
     float volume = 0;

@@ -241,6 +241,45 @@ TEST_F(InstantiateTest, FailedCopyLeavesNothingBehind) {
         LogLevel::Error, "WrongKind.json: /components/1/collider: 'Part#TestRenderer' names a component of a kind"));
 }
 
+TEST_F(InstantiateTest, InstantiateComponentGivesTheRootsComponentOrOneLineNamingPathAndType) {
+    SceneObject* holder = SceneObject::Create("Holder");
+    auto* enemy = Resources::InstantiateComponent<TestEnemy>("Test/Character/Enemy", holder);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->GetSceneObject().Parent(), holder);
+    EXPECT_EQ(TestEnemy::created.size(), 1u);
+
+    AssetTree tree;
+    tree.Template("Typed/Painted", R"({ "name": "Painted", "components": [ { "type": "TestMeshRenderer" } ] })");
+    tree.Template("Typed/Broken",
+                  R"({ "name": "Broken", "components": [ { "type": "TestMeshRenderer", "mesh": 3 } ] })");
+    tree.Template(
+        "Typed/OnChild",
+        R"({ "name": "Holder", "children": [ { "name": "Part", "components": [ { "type": "TestRenderer" } ] } ] })");
+    Resources::ClearCache();
+    EXPECT_NE(Resources::InstantiateComponent<TestRenderer>("Typed/Painted"), nullptr) << "a derived type counts";
+
+    struct Case {
+        std::string path;
+        std::string expectedLine;
+    };
+    const std::vector<Case> cases = {
+        // The renderer is on a child, not on the root: the copy goes again.
+        {"Typed/OnChild", "'Typed/OnChild' has no TestRenderer component on its root object 'Holder'"},
+        {"Typed/Missing", "'Typed/Missing' cannot be instantiated for its TestRenderer: there is no such template"},
+        {"Typed/Broken", "Broken.json: /components/0/mesh: expected a string"},
+    };
+    for (const auto& c : cases) {
+        QuiverTest::LogCapture log;
+        const std::size_t children = holder->ChildCount();
+        EXPECT_EQ(Resources::InstantiateComponent<TestRenderer>(c.path, holder), nullptr) << c.path;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.path;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.expectedLine))
+            << c.path << ": " << (log.Lines().empty() ? std::string("nothing logged") : log.Lines()[0].text);
+        world.Frame(0.1f);  // a stray copy is destroyed at the end of the frame
+        EXPECT_EQ(holder->ChildCount(), children) << c.path;
+    }
+}
+
 TEST_F(InstantiateTest, WithoutAnyLoadedSceneACopyGoesToThePersistentScene) {
     World empty;
     QuiverTest::LogCapture log;

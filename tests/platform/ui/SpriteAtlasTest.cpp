@@ -110,6 +110,7 @@ struct BrokenAtlas {
     const char* jsonPath;  // where the message says the problem is ("" for the whole document)
     const char* problem;
 };
+void PrintTo(const BrokenAtlas& c, std::ostream* out) { *out << c.what; }
 
 class SpriteAtlasErrorTest : public SpriteAtlasTest, public ::testing::WithParamInterface<BrokenAtlas> {};
 

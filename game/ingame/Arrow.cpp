@@ -1,0 +1,66 @@
+#include "game/ingame/Arrow.h"
+
+#include "framework/helpers/ObjectExtensionMethods.h"
+#include "game/ingame/Character.h"
+#include "platform/core/Clock.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RendererGroup.h"
+#include "platform/resources/ComponentType.h"
+
+namespace Project {
+
+void Arrow::Describe(Platform::ComponentType<Arrow>& type) {
+    type.Field("renderer", &Arrow::_renderer).Field("particle", &Arrow::_particle);
+}
+
+void Arrow::Initialize(Project::Character* character) {
+    _character = character;
+    if (_particle) Orvik::SetActiveSafe(_particle->GetSceneObject(), false);
+    _localTimeScale = 1;
+    std::vector<Platform::ParticleSystem*> found;
+    GetSceneObject().GetComponentsInChildren(found, true);
+    _allParticles.assign(found.begin(), found.end());
+}
+
+void Arrow::ShowMesh() {
+    if (_renderer) _renderer->SetEnabled(true);
+}
+
+void Arrow::HideMesh() {
+    if (_renderer) _renderer->SetEnabled(false);
+}
+
+void Arrow::Shoot(const Platform::Vec3& velocity) {
+    _velocity = velocity;
+    _isShooted = true;
+    if (_particle) {
+        Orvik::SetActiveSafe(_particle->GetSceneObject(), true);
+        _particle->Play();
+    }
+}
+
+void Arrow::CancelShoot() {
+    if (_particle) Orvik::SetActiveSafe(_particle->GetSceneObject(), false);
+    _isShooted = false;
+}
+
+void Arrow::SetTimeScale(float timeScale) {
+    _localTimeScale = timeScale;
+    for (const auto& particle : _allParticles)
+        if (particle) particle->SetSimulationSpeed(timeScale);
+}
+
+void Arrow::OnFrame() {
+    if (!_isShooted) return;
+    Platform::Transform& transform = GetTransform();
+    // The engine's frame time, which the game never scales: slow motion is only the arrow's own
+    // time scale.
+    transform.SetLocalPosition(transform.LocalPosition() + _velocity * Platform::Time::DeltaTime() * _localTimeScale);
+}
+
+Project::Character* Arrow::Character() const { return _character.Get(); }
+
+void Arrow::OnRemoved() { _character.Reset(); }
+
+}  // namespace Project

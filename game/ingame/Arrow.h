@@ -1,0 +1,82 @@
+#pragma once
+// The component on every arrow: nocked on a bow, shot by an enemy, caught by the player or sent
+// back at an enemy. A shot arrow flies straight at constant velocity, scaled by its own local
+// time scale (the game's slow motion), with a trail. Arrows decide no hits themselves: the
+// in-game scene times and ray-casts hits and removes arrows explicitly.
+//
+//   Arrow* arrow = character.CreateArrow(parent);   // Initialize(character) has run
+//   arrow->Shoot(velocity);                         // world units per second
+//   arrow->SetTimeScale(0.3f);                      // slow motion: flight and trail
+//   arrow->CancelShoot();                           // stops where it is (caught)
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RendererGroup.h"
+
+namespace Platform {
+template <class T>
+class ComponentType;
+}  // namespace Platform
+
+namespace Project {
+
+class Character;
+
+class Arrow : public Platform::Component {
+public:
+    // Registers "renderer" and "particle" for the asset files.
+    static void Describe(Platform::ComponentType<Arrow>& type);
+
+    // In this order: remembers the character that made the arrow, switches the trail's object
+    // off, sets the local time scale to 1 and collects every particle system on the arrow and
+    // below it, inactive ones included. Called once, by Character::CreateArrow.
+    void Initialize(Project::Character* character);
+
+    // Shows the arrow's meshes.
+    void ShowMesh();
+    // Hides the arrow's meshes.
+    void HideMesh();
+
+    // Starts (or restarts) the flight at velocity, in units per second in the parent's frame
+    // (the world frame in the game): switches the trail's object on and starts the trail.
+    void Shoot(const Platform::Vec3& velocity);
+    // Stops the flight where the arrow is and switches the trail's object off; the velocity is
+    // kept but no longer applied.
+    void CancelShoot();
+    // Multiplies the flight speed and every particle system's simulation speed by timeScale
+    // (0 freezes both; 1 resumes them where they were). Needs Initialize.
+    void SetTimeScale(float timeScale);
+
+    // True while the arrow flies.
+    bool IsShooted() const { return _isShooted; }
+    // The character that made the arrow; null once the arrow is being removed.
+    Project::Character* Character() const;
+    // The flight velocity last given to Shoot.
+    const Platform::Vec3& Velocity() const { return _velocity; }
+    // The multiplier last given to SetTimeScale (1 after Initialize).
+    float LocalTimeScale() const { return _localTimeScale; }
+    // The trail, from the template; null when it sets none.
+    Platform::ParticleSystem* Particle() const { return _particle.Get(); }
+
+    // Flight: moves by velocity x frame time x local time scale while shot.
+    void OnFrame() override;
+    // Forgets the character.
+    void OnRemoved() override;
+
+private:
+    // Fields set from the template.
+    Platform::Handle<Platform::RendererGroup> _renderer;
+    Platform::Handle<Platform::ParticleSystem> _particle;
+
+    bool _isShooted = false;
+    Platform::Vec3 _velocity{0, 0, 0};
+    float _localTimeScale = 1;
+    std::vector<Platform::Handle<Platform::ParticleSystem>> _allParticles;
+    Platform::Handle<Project::Character> _character;
+};
+
+}  // namespace Project

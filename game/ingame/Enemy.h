@@ -1,0 +1,118 @@
+#pragma once
+// An enemy archer's component, beside its Character. It carries the enemy's group, shot delay
+// and aim; draws and shoots one arrow at the player's plane; and, every frame while its search
+// line exists, casts a ray along its line of fire to tell whether the player's body is on it.
+//
+//   enemy.Initialize();          // layer ENEMY, kinematic, "BowIdle", bow and arrow in hand
+//   enemy.PlayArrowMotion();     // waits ShootDelay(), throws; the release shoots the arrow
+//   enemy.CountShootArrow();     // 1 while its arrow is out
+//   Arrow* caught = enemy.DetachShootArrow();
+
+#include <array>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/FrameTask.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/physics/RayHit.h"
+#include "platform/render/LineRenderer.h"
+
+namespace Platform {
+class SceneObject;
+template <class T>
+class ComponentType;
+}  // namespace Platform
+
+namespace Project {
+
+class Arrow;
+class Character;
+
+class Enemy : public Platform::Component {
+public:
+    // Length of the search line from the aim point.
+    static constexpr float LINE_LENGTH = 20.0f;
+    // Declared width of the search line; the template's LineRenderer draws it.
+    static constexpr float LINE_WIDTH = 0.006f;
+    // Slots of the search ray's hit buffer.
+    static constexpr int RAYCAST_HIT_MAX = 8;
+    // Height above the enemy's origin of the hit effect, and the knock-back along +z.
+    static constexpr float BEAT_EFFECT_HEIGHT = 0.8f;
+    static constexpr float BEAT_EFFECT_LIFETIME = 1.0f;
+    static constexpr float BEAT_IMPULSE = 10.0f;
+
+    // Registers "groupId", "shootDelay", "aimRotation" and "lineRenderer" for the asset files.
+    static void Describe(Platform::ComponentType<Enemy>& type);
+
+    // In this order: the enemy and everything below it go on layer ENEMY; takes the Character
+    // beside it and initialises it; kinematic; "BowIdle" at once; bow and arrow in hand; the
+    // search ray's buffer; local time scale 1. Called by StageMesh::Initialize.
+    void Initialize();
+    // Starts the draw: after ShootDelay() seconds of game time (at once within this call for 0
+    // or less) the character throws, and its release runs the shot.
+    void PlayArrowMotion();
+    // 1 while the enemy still has its shot arrow, else 0.
+    int CountShootArrow() const;
+    // Destroys the search line component (not its object), if there is one.
+    void RemoveLine();
+    // Destroys the shot arrow, if there is one, then removes the line.
+    void RemoveShootArrow();
+    // Stops the shot arrow and hands it over (null if there is none), then removes the line.
+    // The arrow is not destroyed: the caller owns it now.
+    Arrow* DetachShootArrow();
+    // True until the first search ray has run; then whether the last one met the player's body.
+    bool CheckSearchLineHits() const;
+    // Hit by the counter-attack: hit effect (gone after a second), ragdoll, knocked along +z.
+    void Beat();
+    // Keeps the time scale for the next shot and hands it to the arrow in flight.
+    void SetTimeScale(float timeScale);
+
+    // The enemy's group, from the template.
+    int GroupId() const { return _groupId; }
+    // Seconds between the group's start signal and this enemy's draw, from the template.
+    float ShootDelay() const { return _shootDelay; }
+    // Degrees about x (pitch) and y (yaw) applied to the enemy's forward direction.
+    const Platform::Vec2& AimRotation() const { return _aimRotation; }
+    // The Character beside this component; null before Initialize.
+    Project::Character* GetCharacter() const;
+    // The shot arrow while it is the enemy's; null otherwise.
+    Arrow* ShootArrowInFlight() const;
+    // The search line; null after RemoveLine or when the template sets none.
+    Platform::LineRenderer* GetLineRenderer() const { return _lineRenderer.Get(); }
+    // The search line's ends in world space; both the origin until the shot.
+    const Platform::Vec3& SearchSrcPosition() const { return _searchSrcPosition; }
+    const Platform::Vec3& SearchDstPosition() const { return _searchDstPosition; }
+    // The time scale last given (1 after Initialize).
+    float LocalTimeScale() const { return _localTimeScale; }
+
+    // The aim direction for an enemy standing at rotation `enemyRotation` with this aim: the
+    // rotation Euler(aim.x, aim.y, 0) applied to the enemy's forward axis. Shared with the stage
+    // checker so both compute the same line.
+    static Platform::Vec3 AimDirection(const Platform::Quat& enemyRotation, const Platform::Vec2& aimRotation);
+
+    // The search ray, every frame while the line exists.
+    void OnFrame() override;
+
+private:
+    Platform::FrameTask CoPlayArrowMotion();
+    // The release: runs as the throw's callback.
+    void ShootArrow();
+
+    // Fields set from the template.
+    int _groupId = 0;
+    float _shootDelay = 0;
+    Platform::Vec2 _aimRotation{0, 0};
+    Platform::Handle<Platform::LineRenderer> _lineRenderer;
+
+    Platform::Handle<Project::Character> _character;
+    Platform::Vec3 _searchSrcPosition{0, 0, 0};
+    Platform::Vec3 _searchDstPosition{0, 0, 0};
+    std::vector<Platform::RayHit> _raycastHits;
+    bool _searchLineHits = false;
+    bool _firstSearchCompleted = false;
+    Platform::Handle<Arrow> _shootArrow;
+    float _localTimeScale = 1;
+};
+
+}  // namespace Project

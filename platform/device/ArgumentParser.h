@@ -1,0 +1,111 @@
+#pragma once
+// ArgumentParser: the one command-line reader of the game and its tools, so every program takes
+// its arguments the same way.
+//
+//   Options options;
+//   Platform::ArgumentParser parser("make-thing", "Makes a thing.");
+//   parser.Switch("--verbose", "say what is done", options.verbose);
+//   parser.WholeNumber("--count", "N", "how many things (default 1)", options.count, 1, 100);
+//   parser.Value("--size", "WxH", "the thing's size", [&](const std::string& text, std::string& why) {
+//       if (ReadSize(text, options.size)) return true;
+//       why = "needs WIDTHxHEIGHT";            // reported as "--size needs WIDTHxHEIGHT, not '...'"
+//       return false;
+//   });
+//   parser.Positional("FOLDER", "where it goes", options.folder);
+//   std::string error;
+//   switch (parser.Parse(args, error)) { ... }   // or: if (auto exit = parser.ParseMain(argc, argv)) return *exit;
+//
+// Every flag is long: `--name value` and `--name=value` both work; `--help` (or `-h`) and
+// `--version` are always there; `--` ends the flags. A bad argument is one line naming the flag
+// and what is wrong ("--count needs a whole number from 1 to 100, not 'ten'"). Adding a flag is
+// one call, with its help text beside it.
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+class ArgumentParser {
+public:
+    // Reads one value's text; false with why filled in (a phrase after the flag's name, such as
+    // "needs a whole number") when the text is wrong. The parser adds ", not 'TEXT'".
+    using ValueReader = std::function<bool(const std::string& text, std::string& why)>;
+
+    // What the arguments ask for.
+    enum class Outcome {
+        Run,      // go ahead: every target is filled in
+        Help,     // --help was given: print HelpText()
+        Version,  // --version was given: print VersionText()
+        Error,    // a bad argument: error holds one line
+    };
+
+    // program is the name messages start with; summary is the first paragraph of --help.
+    ArgumentParser(std::string program, std::string summary);
+
+    // --name with no value sets target to true. "--name=..." is refused.
+    ArgumentParser& Switch(const std::string& name, const std::string& help, bool& target);
+    // --name VALUE: read checks and stores the value. Given twice, it is refused, unless
+    // repeatable, when read sees every value in order.
+    ArgumentParser& Value(const std::string& name, const std::string& valueName, const std::string& help,
+                          ValueReader read, bool repeatable = false);
+    // --name TEXT into target; an empty text is refused.
+    ArgumentParser& Text(const std::string& name, const std::string& valueName, const std::string& help,
+                         std::string& target);
+    // --name N, a whole number from min to max.
+    ArgumentParser& WholeNumber(const std::string& name, const std::string& valueName, const std::string& help,
+                                int& target, int min, int max);
+    // The next argument that is not a flag, in the order the positionals are declared. A
+    // required one missing is an error; a surplus argument is too.
+    ArgumentParser& Positional(const std::string& name, const std::string& help, std::string& target,
+                               bool required = false);
+    // A line printed at the end of --help (an example, an environment variable, a document).
+    ArgumentParser& Note(const std::string& line);
+
+    // Reads the arguments after the program's name. Targets of flags not given keep their values.
+    Outcome Parse(const std::vector<std::string>& args, std::string& error);
+    // True when the last Parse saw the flag (by its name, "--frames").
+    bool Given(const std::string& name) const { return _given.count(name) > 0; }
+
+    // "usage: program [options] POSITIONALS", the summary, one line per flag, the notes.
+    std::string HelpText() const;
+    // "program VERSION (commit ...)" from the build.
+    std::string VersionText() const;
+
+    // The usual main(): parses argv; prints help or the version to standard output and returns 0,
+    // or prints "program: ERROR (see program --help)" to standard error and returns 2; returns
+    // none when the program should run.
+    std::optional<int> ParseMain(int argc, const char* const* argv);
+
+    const std::string& Program() const { return _program; }
+
+private:
+    struct Flag {
+        std::string name;
+        std::string valueName;  // empty for a switch
+        std::string help;
+        ValueReader read;  // for a switch, called with an empty text
+        bool repeatable = false;
+    };
+    struct PositionalSlot {
+        std::string name;
+        std::string help;
+        std::string* target;
+        bool required;
+    };
+
+    ArgumentParser& Add(Flag flag);
+    const Flag* Find(const std::string& name) const;
+    bool Apply(const Flag& flag, const std::string& text, std::string& error);
+
+    std::string _program;
+    std::string _summary;
+    std::vector<Flag> _flags;
+    std::vector<PositionalSlot> _positionals;
+    std::vector<std::string> _notes;
+    std::set<std::string> _given;
+};
+
+}  // namespace Platform

@@ -1,0 +1,43 @@
+#pragma once
+// One switch for a figure drawn from many meshes: a character's limbs, a bow's arms and string,
+// an arrow's shaft, head and fletching. The group's enabled flag is the figure's "shown" flag.
+//
+// At creation the group takes every MeshRenderer below its object (its own object included)
+// that is enabled at that moment; meshes added later (weapons put into a character's hands) and
+// meshes switched off in the file (an unused headgear slot) are not its members. Switching the
+// group through its own SetEnabled switches every member with it.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace Platform {
+
+class MeshRenderer;
+template <class T>
+class ComponentType;
+
+class RendererGroup : public Component {
+public:
+    // The group has no fields; files write { "type": "RendererGroup" }.
+    static void Describe(ComponentType<RendererGroup>& type);
+
+    // Sets the group's flag and every member's. Call it through the group, not through a plain
+    // Component reference: Component::SetEnabled alone does not reach the members.
+    void SetEnabled(bool enabled);
+
+    // The members, in hierarchy order.
+    const std::vector<Handle<MeshRenderer>>& Members() const { return _members; }
+
+    // Collects the members; a group created disabled hides them at once.
+    void OnCreate() override;
+
+private:
+    void CollectMembers();
+
+    std::vector<Handle<MeshRenderer>> _members;
+    bool _collected = false;
+};
+
+}  // namespace Platform
