@@ -21,7 +21,10 @@ PointerEvent FingerEvent(PointerEvent::Action action, Vec2 position) {
 
 void BotPlayer::Act(const BotSight& sight, float now, float deltaTime, std::vector<PointerEvent>& out) {
     // The finger rests low on the screen between actions, where a thumb would be.
-    if (_finger.x < 0) _finger = Vec2(sight.screenSize.x * 0.5f, sight.screenSize.y * 0.3f);
+    if (!_isFingerPlaced) {
+        _finger = Vec2(sight.screenSize.x * 0.5f, sight.screenSize.y * 0.3f);
+        _isFingerPlaced = true;
+    }
     if (sight.screen != _screen) {
         _screen = sight.screen;
         _screenSince = now;
@@ -70,7 +73,7 @@ void BotPlayer::Catch(const BotSight& sight, float now, float deltaTime, std::ve
         for (const BotSight::Marker& marker : sight.catchMarkers)
             if (Distance(marker.position, arrow) < Distance(chosen->position, arrow)) chosen = &marker;
         _dragLeft = chosen->isLeft;
-        MoveTowards(chosen->position, maxStep);
+        MoveTowards(OnScreen(chosen->position, sight), maxStep);
         if (Distance(_finger, chosen->position) <= PRESS_DISTANCE * sight.pixelsPerReferencePixel) Press(out);
         return;
     }
@@ -112,6 +115,11 @@ void BotPlayer::Press(std::vector<PointerEvent>& out) {
 void BotPlayer::Release(std::vector<PointerEvent>& out) {
     _isDown = false;
     out.push_back(FingerEvent(PointerEvent::Action::Up, _finger));
+}
+
+Vec2 BotPlayer::OnScreen(Vec2 point, const BotSight& sight) {
+    // A finger stays on the glass.
+    return Vec2(std::clamp(point.x, 0.0f, sight.screenSize.x - 1), std::clamp(point.y, 0.0f, sight.screenSize.y - 1));
 }
 
 void BotPlayer::MoveTowards(Vec2 target, float maxStep) {

@@ -56,10 +56,12 @@ private:
     void Press(std::vector<Platform::PointerEvent>& out);
     void Release(std::vector<Platform::PointerEvent>& out);
     void MoveTowards(Platform::Vec2 target, float maxStep);
+    static Platform::Vec2 OnScreen(Platform::Vec2 point, const BotSight& sight);
     void Catch(const BotSight& sight, float now, float deltaTime, std::vector<Platform::PointerEvent>& out);
     const BotSight::Marker* DraggedMarker(const BotSight& sight) const;
 
-    Platform::Vec2 _finger{-1, -1};  // placed on the first frame
+    Platform::Vec2 _finger{0, 0};
+    bool _isFingerPlaced = false;  // the finger starts low in the middle of the first screen seen
     bool _isDown = false;
     bool _releaseNext = false;  // a tap's up goes out in the frame after its down
     BotSight::Screen _screen = BotSight::Screen::Other;
