@@ -1,7 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <limits>
+#include <string>
+#include <type_traits>
 
 #include "app/WindowSize.h"
 #include "platform/device/ArgumentParser.h"
@@ -12,9 +16,24 @@ namespace {
 // The whole text as a number, nothing before or after it; the process locale plays no part.
 template <class Number>
 bool ReadNumber(std::string_view text, Number& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return !text.empty() && ec == std::errc() && ptr == end;
+    if constexpr (std::is_floating_point_v<Number>) {
+        // The web tool chain's libc++ has from_chars for integers only; the C library reads the
+        // whole text or the option is refused.
+        const std::string copy(text);
+        char* end = nullptr;
+        errno = 0;
+        const double value = std::strtod(copy.c_str(), &end);
+        // Plain decimal only, as from_chars reads it: no spaces, hexadecimal, "inf" or "nan".
+        const bool plain = copy.find_first_not_of("0123456789+-.eE") == std::string::npos;
+        if (copy.empty() || !plain || copy.front() == '+' || end != copy.c_str() + copy.size() || errno == ERANGE)
+            return false;
+        out = static_cast<Number>(value);
+        return true;
+    } else {
+        const char* end = text.data() + text.size();
+        const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        return !text.empty() && ec == std::errc() && ptr == end;
+    }
 }
 
 // "540x960" into width and height.

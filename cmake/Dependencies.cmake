@@ -1,4 +1,8 @@
 # Every third-party library comes from a Debian package (scripts/install-deps.sh).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
@@ -18,13 +22,7 @@ pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
 # Sound output (platform/audio); Ogg Vorbis clips are decoded by libvorbisfile, the reference
 # decoder, with libogg under it.
 find_package(OpenAL REQUIRED)
-if(EMSCRIPTEN)
-  # The web build takes both from the toolchain's own ports.
-  add_library(quiver_vorbisfile INTERFACE)
-  target_compile_options(quiver_vorbisfile INTERFACE -sUSE_OGG=1 -sUSE_VORBIS=1)
-  target_link_options(quiver_vorbisfile INTERFACE -sUSE_OGG=1 -sUSE_VORBIS=1)
-else()
-  pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile ogg)
-  add_library(quiver_vorbisfile INTERFACE)
-  target_link_libraries(quiver_vorbisfile INTERFACE PkgConfig::VORBISFILE)
-endif()
+# (The web build builds both from Debian's sources: cmake/WebDependencies.cmake.)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile ogg)
+add_library(quiver_vorbisfile INTERFACE)
+target_link_libraries(quiver_vorbisfile INTERFACE PkgConfig::VORBISFILE)

@@ -14,3 +14,9 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(quiver_options INTERFACE -Wno-restrict)
 endif()
+# Web build: EM_ASM's JavaScript names its arguments $0, $1...; and emscripten's libc++ 13 has
+# coroutines only as <experimental/coroutine> (platform/core/Coroutine.h), which clang 14 calls
+# deprecated.
+if(EMSCRIPTEN)
+  target_compile_options(quiver_options INTERFACE -Wno-dollar-in-identifier-extension -Wno-deprecated-experimental-coroutine)
+endif()

@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
+#if !defined(__EMSCRIPTEN__)
+#include <AL/alext.h>  // the loopback device; the web's OpenAL has neither
+#endif
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -21,7 +23,9 @@ namespace Platform {
 namespace {
 
 constexpr int MaxErrorsLogged = 8;
+#if !defined(__EMSCRIPTEN__)
 constexpr ALCint LoopbackFrequency = 44100;
+#endif
 // OpenAL wants a pitch above 0; slower than this is silence anyway.
 constexpr float MinPitch = 1.0f / 1024.0f;
 
@@ -84,6 +88,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open() {
             device->device = nullptr;
         }
     }
+#if !defined(__EMSCRIPTEN__)
     if (!device->device && alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         // No sound card: the loopback device only mixes when asked to, and nothing asks.
         hasOutput = false;
@@ -105,6 +110,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open() {
             }
         }
     }
+#endif
     if (!device->device) return nullptr;
     if (alcMakeContextCurrent(device->context) != ALC_TRUE) {
         alcDestroyContext(device->context);

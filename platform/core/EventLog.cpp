@@ -21,6 +21,11 @@ LogFile& State() {
     return state;
 }
 
+EventLog::Mirror& MirrorInForce() {
+    static EventLog::Mirror mirror = nullptr;
+    return mirror;
+}
+
 // Reports the first failure once and stops writing: later lines could only land after a gap,
 // and a reader must not take a log with a hole in it for a whole one.
 void Fail(int code) {
@@ -54,7 +59,9 @@ void EventLog::Close() {
     state.file = nullptr;
 }
 
-bool EventLog::IsOpen() { return State().file != nullptr; }
+bool EventLog::IsOpen() { return State().file != nullptr || MirrorInForce() != nullptr; }
+
+void EventLog::SetMirror(Mirror mirror) { MirrorInForce() = mirror; }
 
 bool EventLog::HasFailed() { return !State().failure.empty(); }
 
@@ -62,7 +69,8 @@ const std::string& EventLog::Failure() { return State().failure; }
 
 void EventLog::Record(std::string_view event, const nlohmann::json& fields) {
     LogFile& state = State();
-    if (!state.file || !state.failure.empty()) return;
+    const bool toFile = state.file && state.failure.empty();
+    if (!toFile && !MirrorInForce()) return;
     nlohmann::json line = nlohmann::json::object();
     if (World* world = World::CurrentOrNull()) {
         line["frame"] = world->GetClock().FrameCount();
@@ -71,6 +79,8 @@ void EventLog::Record(std::string_view event, const nlohmann::json& fields) {
     line["event"] = event;
     for (const auto& [key, value] : fields.items()) line[key] = value;
     std::string text = line.dump();
+    if (MirrorInForce()) MirrorInForce()(text);
+    if (!toFile) return;
     text += '\n';
     // Each line is flushed, so a crash loses no event; both steps can meet a full disk.
     errno = 0;

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <random>
 
+#if defined(__EMSCRIPTEN__)
+#include "platform/device/web/WebStorage.h"
+#endif
+
 namespace Platform {
 namespace {
 
@@ -89,6 +93,10 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
         return Fail(error, "cannot replace " + path, code);
     }
     FlushFolder(FolderOf(path));
+#if defined(__EMSCRIPTEN__)
+    // The browser keeps files in memory: the save is safe only once it reaches IndexedDB.
+    WebStorage::ScheduleSync();
+#endif
     return true;
 }
 

@@ -5,6 +5,8 @@
 #if defined(__ANDROID__)
 #include "platform/device/android/AndroidJavaBridge.h"
 #include "platform/device/android/AndroidVibrationService.h"
+#elif defined(__EMSCRIPTEN__)
+#include "platform/device/web/WebVibrationService.h"
 #endif
 
 namespace Platform {
@@ -18,6 +20,8 @@ VibrationService*& Override() {
 VibrationService& PlatformOwn() {
 #if defined(__ANDROID__)
     static AndroidVibrationService service(*AndroidJavaBridge::Instance());
+#elif defined(__EMSCRIPTEN__)
+    static WebVibrationService service;
 #else
     static EventLogVibrationService service;
 #endif

@@ -113,6 +113,13 @@ struct Window::Impl {
     // Places the hidden window, shows it, and places it again if its real frame differs from
     // the one assumed.
     void ShowPlaced(int width, int height) {
+#if defined(__EMSCRIPTEN__)
+        // A page's canvas has no frame or display to fit: the page's style gives its size.
+        (void)width;
+        (void)height;
+        SDL_ShowWindow(window);
+        return;
+#endif
         const WindowFrame assumed = PlaceOnDisplay(width, height, UsualFrame);
         SDL_ShowWindow(window);
         SDL_PumpEvents();

@@ -40,6 +40,11 @@ TEST(CommandLineTest, BadValuesAndWindowlessFlagsInAWindowAreOneLine) {
         {{"--input", "tap.jsonl"}, "--input only works with --headless: in a window the mouse and touches play"},
         {{"--headless", "--dt", "0"}, "--dt needs seconds above 0 and at most 1, not '0'"},
         {{"--headless", "--dt", "1,5"}, "--dt needs seconds above 0 and at most 1, not '1,5'"},
+        // Plain decimals only, on every tool chain (the web's reads them through the C library).
+        {{"--headless", "--dt", "0x1p-2"}, "--dt needs seconds above 0 and at most 1, not '0x1p-2'"},
+        {{"--headless", "--dt", "inf"}, "--dt needs seconds above 0 and at most 1, not 'inf'"},
+        {{"--headless", "--dt", " 0.5"}, "--dt needs seconds above 0 and at most 1, not ' 0.5'"},
+        {{"--headless", "--dt", "+0.5"}, "--dt needs seconds above 0 and at most 1, not '+0.5'"},
         {{"--size", "540"}, "--size needs WIDTHxHEIGHT in pixels, each from 64 to 8192 (e.g. 540x960), not '540'"},
         {{"--size", "10x960"},
          "--size needs WIDTHxHEIGHT in pixels, each from 64 to 8192 (e.g. 540x960), not '10x960'"},

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds the game as a web page into build/web/: index.html (the shell around the canvas),
+# quiver.js, quiver.wasm and quiver.data (assets and the UI font). Needs the web tool chain
+# (scripts/install-web-deps.sh). The libraries it links are built once per version into a cache
+# outside the checkout (scripts/web/build-libraries.sh); the game's own objects are kept in
+# build/web-obj, so a later run rebuilds only what changed. Ends with the size of each file and
+# the gzip total.
+#
+#   scripts/build-web.sh                      # then: scripts/serve-web.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=build/web
+obj=build/web-obj
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+for tool in emcc emcmake cmake ninja hb-subset gzip; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "build-web: FAILED: '$tool' is missing; run scripts/install-web-deps.sh first" >&2
+    exit 1
+  fi
+done
+
+# name=prefix lines: SDL2=..., BULLET=..., OGG=..., VORBIS=..., OPENSSL=...
+libraries=$(bash scripts/web/build-libraries.sh)
+prefix_of() { sed -n "s/^$1=//p" <<<"$libraries"; }
+
+# The page's asset folder: the game's assets, with the font cut down to the glyphs the UI bakes
+# (Basic Latin and Latin-1, platform/render/GlyphAtlas.cpp) and without hinting (stb_truetype
+# does not use it), and without the desktop's window icons.
+assets=$obj/assets
+font=fonts/DejaVuSans.ttf
+rm -rf "$assets.new"
+mkdir -p "$assets.new"
+cp -r assets/. "$assets.new/"
+rm -rf "$assets.new/icons"
+hb-subset --unicodes=20-7E,A0-FF --no-hinting --output-file="$assets.new/$font" "assets/$font"
+# Replaced only when something changed, so an unchanged tree links nothing anew.
+if ! diff -r -q "$assets.new" "$assets" >/dev/null 2>&1; then
+  rm -rf "$assets"
+  mv "$assets.new" "$assets"
+else
+  rm -rf "$assets.new"
+fi
+
+emcmake cmake -S . -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DQUIVER_BUILD_TESTS=OFF -DQUIVER_BUILD_BENCH=OFF \
+  -DQUIVER_WARNINGS_AS_ERRORS="${QUIVER_WARNINGS_AS_ERRORS:-OFF}" \
+  -DQUIVER_WEB_SDL2="$(prefix_of SDL2)" -DQUIVER_WEB_BULLET="$(prefix_of BULLET)" \
+  -DQUIVER_WEB_OGG="$(prefix_of OGG)" -DQUIVER_WEB_VORBIS="$(prefix_of VORBIS)" \
+  -DQUIVER_WEB_OPENSSL="$(prefix_of OPENSSL)" \
+  -DQUIVER_WEB_ASSETS="$root/$assets" >/dev/null
+cmake --build "$obj" --target quiver -j "${QUIVER_WEB_JOBS:-$(nproc)}"
+
+rm -rf "$out"
+mkdir -p "$out"
+cp "$obj/app/web/quiver.html" "$out/index.html"
+cp "$obj/app/web/quiver.js" "$obj/app/web/quiver.wasm" "$obj/app/web/quiver.data" "$out/"
+
+# The sizes a phone downloads (a web server sends them gzipped).
+report=$out/sizes.txt
+{
+  printf '%-12s %10s %10s\n' file bytes gzipped
+  total=0
+  gztotal=0
+  for file in index.html quiver.js quiver.wasm quiver.data; do
+    bytes=$(stat -c %s "$out/$file")
+    gz=$(gzip -9 -c "$out/$file" | wc -c)
+    total=$((total + bytes))
+    gztotal=$((gztotal + gz))
+    printf '%-12s %10d %10d\n' "$file" "$bytes" "$gz"
+  done
+  printf '%-12s %10d %10d\n' total "$total" "$gztotal"
+} >"$report"
+cat "$report"
+echo "build-web: the page is in $out/ (serve it with scripts/serve-web.sh)"

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the web page and runs the browser test (tests/web/): Debian's chromium, headless, as a
+# phone with touch, against the page served on a loopback port, compared with the desktop's
+# headless run. Installs the web tool chain first; a machine where it cannot be installed fails
+# here with a line saying so, it never skips. Needs the desktop release build
+# (cmake --preset release && cmake --build --preset release), which scripts/test.sh makes first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-web-deps.sh
+started=$SECONDS
+bash scripts/build-web.sh
+echo "test-web: web build took $((SECONDS - started)) s"
+
+if [ ! -x build/release/app/quiver ]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target quiver
+fi
+
+export QUIVER_WEB_RESULTS=${QUIVER_WEB_RESULTS:-$PWD/build/web-test}
+rm -rf "$QUIVER_WEB_RESULTS"
+mkdir -p "$QUIVER_WEB_RESULTS"
+export NODE_PATH="$PWD/tests/web/node_modules"
+node --test --test-reporter=spec tests/web/browser.test.mjs
