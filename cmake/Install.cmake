@@ -8,10 +8,8 @@
 install(TARGETS quiver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The tools keep their short names in the build; installed beside other programs they carry the
 # game's name, so "save-editor" in a shared bin folder cannot be mistaken for another's.
-foreach(tool save-editor make-ui-atlas make-icon)
-  if(TARGET ${tool})
-    install(PROGRAMS $<TARGET_FILE:${tool}> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME quiver-${tool})
-  endif()
+foreach(tool ${QUIVER_TOOLS})
+  install(PROGRAMS $<TARGET_FILE:${tool}> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME quiver-${tool})
 endforeach()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quiver)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/quiver.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -11,6 +11,10 @@ public:
     static constexpr float MaxDeltaTime = 1.0f / 3.0f;
     // The fixed physics step.
     static constexpr float FixedDeltaTime = 0.02f;
+    // The most fixed steps one frame runs; the physics time a longer frame owes beyond them is
+    // dropped, so a hitch on a slow phone does not make the next frame slower still. Five steps
+    // keep physics in real time down to 10 frames a second.
+    static constexpr int MaxFixedStepsPerFrame = 5;
 
     // Starts a new frame that lasted rawDeltaTime seconds of real (or scripted) time.
     void BeginFrame(float rawDeltaTime);

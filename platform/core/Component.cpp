@@ -1,6 +1,7 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneChanges.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 
@@ -10,7 +11,11 @@ Component::~Component() = default;
 
 Transform& Component::GetTransform() const { return _sceneObject->GetTransform(); }
 
-void Component::SetEnabled(bool enabled) { _enabled = enabled; }
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    SceneChanges::Note();
+}
 
 bool Component::IsActiveAndEnabled() const { return _enabled && _sceneObject && _sceneObject->ActiveInHierarchy(); }
 

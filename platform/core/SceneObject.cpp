@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneChanges.h"
 #include "platform/core/World.h"
 
 namespace Platform {
@@ -53,6 +54,7 @@ void SceneObject::SetLayer(int layer) {
         return;
     }
     _layer = layer;
+    SceneChanges::Note();
 }
 
 std::size_t SceneObject::SiblingIndex() const {
@@ -112,6 +114,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         const Vec3 parentScale = parent ? parent->_transform.LossyScale() : Vec3(1);
         _transform.SetLocalScale(scale / glm::max(parentScale, Vec3(1e-6f)));
     }
+    // A new chain of parents moves the object in the world even when its local pose stays.
+    SceneChanges::Note();
     const bool wasActive = _activeInHierarchy;
     RefreshActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
     if (!wasActive && _activeInHierarchy) _world->RunCreateHooks(*this);

@@ -2,9 +2,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/SceneChanges.h"
 #include "platform/core/SceneObject.h"
 
 namespace Platform {
+
+void Transform::Touch() {
+    ++_version;
+    SceneChanges::Note();
+}
 
 Transform* Transform::Parent() const {
     SceneObject* parent = _owner->Parent();

@@ -62,7 +62,8 @@ public:
     unsigned Version() const { return _version; }
 
 private:
-    void Touch() { ++_version; }
+    // Counts the change here and in SceneChanges.
+    void Touch();
 
     SceneObject* _owner;
     Vec3 _localPosition{0, 0, 0};

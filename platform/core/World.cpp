@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
@@ -75,7 +76,8 @@ void World::RunFirstFrames() {
 void World::RunFixedSteps() {
     _fixedAccumulator += _clock.DeltaTime();
     // A step is due when a whole step of time has gathered, allowing for float drift.
-    while (_fixedAccumulator >= Clock::FixedDeltaTime - 1e-6f) {
+    constexpr float due = Clock::FixedDeltaTime - 1e-6f;
+    for (int step = 0; step < Clock::MaxFixedStepsPerFrame && _fixedAccumulator >= due; ++step) {
         _fixedAccumulator -= Clock::FixedDeltaTime;
         const std::size_t count = _live.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -84,6 +86,9 @@ void World::RunFixedSteps() {
         }
         RunSystems(FrameStage::Physics, Clock::FixedDeltaTime);
     }
+    // Whole steps still owed after the cap are dropped; the part of a step already gathered
+    // stays, so steady frames keep their rhythm.
+    if (_fixedAccumulator >= due) _fixedAccumulator = std::fmod(_fixedAccumulator, Clock::FixedDeltaTime);
 }
 
 void World::RunOnFrame() {

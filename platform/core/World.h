@@ -40,7 +40,9 @@ public:
     TaskScheduler& Tasks() { return _tasks; }
     Input& GetInput() { return _input; }
 
-    // Runs one frame that lasted rawDeltaTime seconds.
+    // Runs one frame that lasted rawDeltaTime seconds: the game clock advances by it (capped at
+    // Clock::MaxDeltaTime), and the fixed steps it owes run, at most
+    // Clock::MaxFixedStepsPerFrame of them.
     void Frame(float rawDeltaTime);
 
     // Steps the system at its stage every frame; the world does not own it.

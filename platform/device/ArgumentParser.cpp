@@ -52,12 +52,11 @@ ArgumentParser& ArgumentParser::Text(const std::string& name, const std::string&
     });
 }
 
-ArgumentParser& ArgumentParser::WholeNumber(const std::string& name, const std::string& valueName,
-                                            const std::string& help, int& target, int min, int max) {
-    return Value(name, valueName, help, [&target, min, max](const std::string& text, std::string& why) {
+ArgumentParser::ValueReader ArgumentParser::WholeNumberReader(std::function<void(int)> store, int min, int max) {
+    return [store = std::move(store), min, max](const std::string& text, std::string& why) {
         const std::optional<int> number = ParseInteger(text);
         if (number && *number >= min && *number <= max) {
-            target = *number;
+            store(*number);
             return true;
         }
         // No upper bound worth naming when the limit is only the type's.
@@ -65,7 +64,24 @@ ArgumentParser& ArgumentParser::WholeNumber(const std::string& name, const std::
                   ? "needs a whole number of at least " + std::to_string(min)
                   : "needs a whole number from " + std::to_string(min) + " to " + std::to_string(max);
         return false;
-    });
+    };
+}
+
+ArgumentParser& ArgumentParser::Path(const std::string& name, const std::string& valueName, const std::string& help,
+                                     std::string& target) {
+    Text(name, valueName, help, target);
+    _flags.back().missing = "a path";
+    return *this;
+}
+
+ArgumentParser& ArgumentParser::WholeNumber(const std::string& name, const std::string& valueName,
+                                            const std::string& help, int& target, int min, int max) {
+    return Value(name, valueName, help, WholeNumberReader([&target](int number) { target = number; }, min, max));
+}
+
+ArgumentParser& ArgumentParser::WholeNumber(const std::string& name, const std::string& valueName,
+                                            const std::string& help, std::optional<int>& target, int min, int max) {
+    return Value(name, valueName, help, WholeNumberReader([&target](int number) { target = number; }, min, max));
 }
 
 ArgumentParser& ArgumentParser::Positional(const std::string& name, const std::string& help, std::string& target,
@@ -76,6 +92,11 @@ ArgumentParser& ArgumentParser::Positional(const std::string& name, const std::s
 
 ArgumentParser& ArgumentParser::Note(const std::string& line) {
     _notes.push_back(line);
+    return *this;
+}
+
+ArgumentParser& ArgumentParser::Synopsis(const std::string& text) {
+    _synopsis = text;
     return *this;
 }
 
@@ -92,7 +113,7 @@ bool ArgumentParser::Apply(const Flag& flag, const std::string& text, std::strin
     }
     _given.insert(flag.name);
     std::string why;
-    if (!flag.valueName.empty() && text.empty()) why = "needs a value";
+    if (!flag.valueName.empty() && text.empty()) why = "needs " + flag.missing;
     if (why.empty() && flag.read(text, why)) return true;
     if (why.empty()) why = "has a wrong value";
     error = flag.name + " " + why;
@@ -102,6 +123,7 @@ bool ArgumentParser::Apply(const Flag& flag, const std::string& text, std::strin
 
 ArgumentParser::Outcome ArgumentParser::Parse(const std::vector<std::string>& args, std::string& error) {
     _given.clear();
+    _positionalCount = 0;
     bool help = false;
     bool version = false;
     bool flagsEnded = false;
@@ -118,6 +140,7 @@ ArgumentParser::Outcome ArgumentParser::Parse(const std::vector<std::string>& ar
                 return Outcome::Error;
             }
             *_positionals[positional++].target = arg;
+            _positionalCount = positional;
             continue;
         }
         if (arg == "--help" || arg == "-h") {
@@ -161,8 +184,14 @@ ArgumentParser::Outcome ArgumentParser::Parse(const std::vector<std::string>& ar
 }
 
 std::string ArgumentParser::HelpText() const {
-    std::string text = "usage: " + _program + " [options]";
-    for (const PositionalSlot& slot : _positionals) text += slot.required ? " " + slot.name : " [" + slot.name + "]";
+    std::string text = "usage: " + _program + " ";
+    if (!_synopsis.empty()) {
+        text += _synopsis;
+    } else {
+        text += "[options]";
+        for (const PositionalSlot& slot : _positionals)
+            text += slot.required ? " " + slot.name : " [" + slot.name + "]";
+    }
     text += "\n";
     if (!_summary.empty()) text += _summary + "\n";
     text += "\n";

@@ -54,20 +54,31 @@ public:
     // --name TEXT into target; an empty text is refused.
     ArgumentParser& Text(const std::string& name, const std::string& valueName, const std::string& help,
                          std::string& target);
+    // --name PATH into target, for a file or folder: an empty one is refused as "needs a path".
+    ArgumentParser& Path(const std::string& name, const std::string& valueName, const std::string& help,
+                         std::string& target);
     // --name N, a whole number from min to max.
     ArgumentParser& WholeNumber(const std::string& name, const std::string& valueName, const std::string& help,
                                 int& target, int min, int max);
+    // The same into an optional, which stays empty unless the flag is given.
+    ArgumentParser& WholeNumber(const std::string& name, const std::string& valueName, const std::string& help,
+                                std::optional<int>& target, int min, int max);
     // The next argument that is not a flag, in the order the positionals are declared. A
     // required one missing is an error; a surplus argument is too.
     ArgumentParser& Positional(const std::string& name, const std::string& help, std::string& target,
                                bool required = false);
     // A line printed at the end of --help (an example, an environment variable, a document).
     ArgumentParser& Note(const std::string& line);
+    // What --help shows after "usage: program " in place of the generated "[options] ...", for a
+    // program whose arguments have a shape of their own ("[--force] FILE COMMAND [ARGUMENTS]").
+    ArgumentParser& Synopsis(const std::string& text);
 
     // Reads the arguments after the program's name. Targets of flags not given keep their values.
     Outcome Parse(const std::vector<std::string>& args, std::string& error);
     // True when the last Parse saw the flag (by its name, "--frames").
     bool Given(const std::string& name) const { return _given.count(name) > 0; }
+    // How many positionals the last Parse filled (an empty argument counts: "set KEY ''").
+    std::size_t PositionalCount() const { return _positionalCount; }
 
     // "usage: program [options] POSITIONALS", the summary, one line per flag, the notes.
     std::string HelpText() const;
@@ -88,6 +99,7 @@ private:
         std::string help;
         ValueReader read;  // for a switch, called with an empty text
         bool repeatable = false;
+        std::string missing = "a value";  // what "--name needs ..." says when the value is missing
     };
     struct PositionalSlot {
         std::string name;
@@ -97,15 +109,19 @@ private:
     };
 
     ArgumentParser& Add(Flag flag);
+    // Reads a whole number from min to max into store.
+    static ValueReader WholeNumberReader(std::function<void(int)> store, int min, int max);
     const Flag* Find(const std::string& name) const;
     bool Apply(const Flag& flag, const std::string& text, std::string& error);
 
     std::string _program;
     std::string _summary;
+    std::string _synopsis;
     std::vector<Flag> _flags;
     std::vector<PositionalSlot> _positionals;
     std::vector<std::string> _notes;
     std::set<std::string> _given;
+    std::size_t _positionalCount = 0;
 };
 
 }  // namespace Platform

@@ -277,6 +277,21 @@ TEST_F(SaveEditorTest, BadCommandLinesAndSettingsStopWithStatusTwo) {
     EXPECT_NE(help.out.find("usage: save-editor"), std::string::npos);
 }
 
+TEST_F(SaveEditorTest, FlagsTakeAnEqualsSignAndABadOneIsOneLine) {
+    WriteStore(store, {{"stageId", "2"}});
+    const ToolRun shown = RunRaw("--settings=" + settings + " " + store + " show");
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("\"stageId\" = \"2\""), std::string::npos) << shown.out;
+
+    const ToolRun bad = RunRaw("--bogus " + store);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "save-editor: unknown option '--bogus' (see save-editor --help)\n");
+
+    const ToolRun version = RunRaw("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("save-editor 0.", 0), 0u) << version.out;
+}
+
 TEST_F(SaveEditorTest, TheGameAssetFolderServesAsSettings) {
     // The shipped settings, as support staff would use them on a player's file.
     std::string error;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/device/ArgumentParser.h"
+
 namespace SaveEditor {
 namespace {
 
@@ -18,78 +20,81 @@ constexpr CommandShape Commands[] = {
     {"reset", Command::Reset, 0},
 };
 
+// Declares the editor's flags and positionals on a parser that fills options.
+Platform::ArgumentParser EditorParser(Options& options, std::string positional[4]) {
+    Platform::ArgumentParser parser(
+        "save-editor", "Reads and edits a player's store file (BaseSystemSaveStore.dat in the data folder).");
+    parser.Synopsis("[--assets DIR | --settings FILE] [--force] STORE_FILE COMMAND [ARGUMENTS]")
+        .Path("--assets", "DIR", "decrypt with DIR/config/crypt.json", options.assetDir)
+        .Path("--settings", "FILE", "decrypt with this crypt.json", options.settingsFile)
+        .Switch("--force", "let set and delete rewrite a file with bytes after its last entry, dropping them",
+                options.force)
+        .Positional("STORE_FILE", "the store file to read or edit", positional[0])
+        .Positional("COMMAND", "what to do with it (below; show when none is given)", positional[1])
+        .Positional("KEY", "the entry set or delete works on", positional[2])
+        .Positional("VALUE", "the text set gives it", positional[3])
+        .Note("commands:")
+        .Note("  show               list the entries, decrypted, in file order (the default)")
+        .Note("  set KEY VALUE      set an entry's text; a new key goes last")
+        .Note("  delete KEY         remove an entry")
+        .Note("  reset              replace the file with an empty store, even a damaged one")
+        .Note("")
+        .Note("Without --assets or --settings the game's own asset folder is used ($QUIVER_ASSETS if set).")
+        .Note("After --, nothing is a flag (a value starting with \"--\").")
+        .Note("A file that cannot be read is never written, except by reset. While the game runs with")
+        .Note("the store, set, delete and reset refuse (\"the game is running with this store; close it")
+        .Note("first\"). The user id (\"uuid\") is also mirrored in the data folder's preferences.json,")
+        .Note("which this tool leaves alone.")
+        .Note("Exit status: 0 done, 1 the store file is missing, damaged, not writable or in use by")
+        .Note("the game, or the key is not there; 2 a bad command line or unreadable settings.");
+    return parser;
+}
+
 }  // namespace
 
-const char* UsageText() {
-    return "usage: save-editor [--assets DIR | --settings FILE] [--force] STORE_FILE COMMAND [ARGUMENTS]\n"
-           "\n"
-           "Reads and edits a player's store file (BaseSystemSaveStore.dat in the data folder).\n"
-           "\n"
-           "commands:\n"
-           "  show               list the entries, decrypted, in file order (the default)\n"
-           "  set KEY VALUE      set an entry's text; a new key goes last\n"
-           "  delete KEY         remove an entry\n"
-           "  reset              replace the file with an empty store, even a damaged one\n"
-           "\n"
-           "options:\n"
-           "  --assets DIR       decrypt with DIR/config/crypt.json\n"
-           "  --settings FILE    decrypt with this crypt.json\n"
-           "                     (neither: the game's own asset folder, $QUIVER_ASSETS if set)\n"
-           "  --force            let set and delete rewrite a file that has bytes after its last\n"
-           "                     entry (show reports them); the rewrite drops them\n"
-           "  --                 what follows is not an option (a value starting with \"--\")\n"
-           "  --help             this text\n"
-           "\n"
-           "A file that cannot be read is never written, except by reset. While the game runs with\n"
-           "the store, set, delete and reset refuse (\"the game is running with this store; close it\n"
-           "first\"). The user id (\"uuid\")\n"
-           "is also mirrored in the data folder's preferences.json, which this tool leaves alone.\n"
-           "Exit status: 0 done, 1 the store file is missing, damaged, not writable or in use by\n"
-           "the game, or the key is not there; 2 a bad command line or unreadable settings.\n";
+std::string UsageText() {
+    Options options;
+    std::string positional[4];
+    return EditorParser(options, positional).HelpText();
+}
+
+std::string VersionText() {
+    Options options;
+    std::string positional[4];
+    return EditorParser(options, positional).VersionText();
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Options options;
-    std::vector<std::string> positional;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg.rfind("--", 0) != 0) {
-            positional.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "--force") {
-            options.force = true;
-        } else if (arg == "--help") {
+    std::string positional[4];
+    Platform::ArgumentParser parser = EditorParser(options, positional);
+    switch (parser.Parse(args, error)) {
+        case Platform::ArgumentParser::Outcome::Error:
+            return std::nullopt;
+        case Platform::ArgumentParser::Outcome::Help:
             options.help = true;
             return options;
-        } else if (arg == "--assets" || arg == "--settings") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                error = arg + " needs a path";
-                return std::nullopt;
-            }
-            (arg == "--assets" ? options.assetDir : options.settingsFile) = args[++i];
-        } else {
-            error = "unknown option '" + arg + "'";
-            return std::nullopt;
-        }
+        case Platform::ArgumentParser::Outcome::Version:
+            options.version = true;
+            return options;
+        case Platform::ArgumentParser::Outcome::Run:
+            break;
     }
     if (!options.assetDir.empty() && !options.settingsFile.empty()) {
         error = "give --assets or --settings, not both";
         return std::nullopt;
     }
-    if (positional.empty()) {
+    if (positional[0].empty()) {
         error = "no store file given";
         return std::nullopt;
     }
     options.storeFile = positional[0];
-    if (positional.size() == 1) return options;
+    if (parser.PositionalCount() < 2) return options;
 
+    const std::size_t given = parser.PositionalCount() - 2;
     for (const CommandShape& shape : Commands) {
         if (positional[1] != shape.name) continue;
-        if (positional.size() - 2 != shape.arguments) {
+        if (given != shape.arguments) {
             error = std::string("'") + shape.name + "' takes " + std::to_string(shape.arguments) + " argument" +
                     (shape.arguments == 1 ? "" : "s");
             return std::nullopt;

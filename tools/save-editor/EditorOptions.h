@@ -16,15 +16,18 @@ struct Options {
     std::string settingsFile;  // --settings: a crypt.json file
     std::string storeFile;     // the store file to work on
     Command command = Command::Show;
-    std::string key;     // set, delete
-    std::string value;   // set
-    bool force = false;  // --force: set and delete rewrite a file with bytes after its last entry
-    bool help = false;
+    std::string key;       // set, delete
+    std::string value;     // set
+    bool force = false;    // --force: set and delete rewrite a file with bytes after its last entry
+    bool help = false;     // --help: print UsageText()
+    bool version = false;  // --version: print VersionText()
 };
 
 // Reads the arguments after the program name; none, with error filled in, when they are wrong.
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
-// The usage text printed by --help and after a bad argument.
-const char* UsageText();
+// The text printed by --help.
+std::string UsageText();
+// The line printed by --version: "save-editor VERSION (commit ...)".
+std::string VersionText();
 
 }  // namespace SaveEditor

@@ -19,11 +19,11 @@ int main(int argc, char** argv) {
         std::string error;
         const auto options = SaveEditor::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
         if (!options) {
-            std::cerr << "save-editor: " << error << "\n\n" << SaveEditor::UsageText();
+            std::cerr << "save-editor: " << error << " (see save-editor --help)\n";
             return SaveEditor::ExitUsage;
         }
-        if (options->help) {
-            std::cout << SaveEditor::UsageText();
+        if (options->help || options->version) {
+            std::cout << (options->help ? SaveEditor::UsageText() : SaveEditor::VersionText());
             return SaveEditor::ExitDone;
         }
         if (!SaveEditor::LoadSettings(*options, std::cerr)) return SaveEditor::ExitUsage;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneChanges.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
@@ -557,6 +558,9 @@ void BulletScene::BuildJoint(JointRecord& record) {
 // --- stepping --------------------------------------------------------------------------------
 
 void BulletScene::Sync() {
+    // Component changes rebuild at once; what has no notice (poses, parents, layers, enabled
+    // flags) counts in SceneChanges, so with the count unchanged there is nothing to follow.
+    if (SceneChanges::Count() == _syncedAtChange && !_jointsDirty) return;
     for (std::size_t i = 0; i < _actors.size(); ++i) {
         Actor& actor = *_actors[i];
         if (actor.destroyed) continue;
@@ -585,16 +589,21 @@ void BulletScene::Sync() {
             Teleport(actor);
     }
     if (_jointsDirty) BuildJoints();
+    _syncedAtChange = SceneChanges::Count();
 }
 
 void BulletScene::Step(float deltaTime) {
     Sync();
+    const bool syncedBeforeStep = SceneChanges::Count() == _syncedAtChange;
     // The World calls once per fixed step; Bullet splits it into equal substeps.
     if (deltaTime > 0) {
         _world.stepSimulation(deltaTime, PhysicsWorld::SubstepsPerStep, deltaTime / PhysicsWorld::SubstepsPerStep);
         HoldSleepDelays();
     }
     WriteBack();
+    // The poses just written back are Bullet's own: nothing else moved since Sync unless the
+    // count moved further than the write-back did.
+    if (syncedBeforeStep) _syncedAtChange = SceneChanges::Count();
     _contacts.Process(_dispatcher);
 }
 
@@ -647,6 +656,7 @@ void BulletScene::SetGravity(const Vec3& gravity) {
 
 const std::vector<RayQuery::Hit>& BulletScene::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                        std::uint32_t layerMask) {
+    // Exact against what code moved since the last step; free when nothing did.
     Sync();
     _rays.Cast(_world, origin, direction, maxDistance, layerMask);
     return _rays.Hits();

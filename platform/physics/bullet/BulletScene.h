@@ -58,6 +58,7 @@ public:
     void OnDestroyed(SceneObject& object);
 
     // Brings Bullet in line with the components: enabled flags, layers, moved transforms, joints.
+    // Costs one comparison when nothing changed since the last call (see SceneChanges).
     void Sync();
     // Sync, one simulation step, poses written back, contact notifications.
     void Step(float deltaTime);
@@ -112,6 +113,8 @@ private:
     bool _bodyOrderDirty = false;
     std::vector<std::unique_ptr<JointRecord>> _joints;
     bool _jointsDirty = false;
+    // SceneChanges::Count() when Bullet last matched the scene; a fresh scene matches nothing.
+    std::uint64_t _syncedAtChange = ~std::uint64_t{0};
     ContactTracker _contacts;
     RayQuery _rays;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FrameTask.h"
 #include "platform/core/ObjectConstruction.h"
 #include "platform/core/World.h"
 #include "tests/support/CodeSceneSource.h"
@@ -113,6 +114,33 @@ TEST_F(WorldTest, DeltaTimeIsCappedAndGameTimeSumsTheFrames) {
     EXPECT_FLOAT_EQ(world.GetClock().DeltaTime(), 1.0f / 3.0f);
     EXPECT_NEAR(world.GetClock().GameTime(), 0.1 + 1.0 / 3.0, 1e-6);
     EXPECT_EQ(world.GetClock().FrameCount(), 2u);
+}
+
+FrameTask CoWaitThenNote(float seconds, bool* done) {
+    co_await WaitSeconds{seconds};
+    *done = true;
+}
+
+TEST_F(WorldTest, ALongFrameRunsAtMostTheCapOfFixedStepsAndDropsTheRestOfTheDebt) {
+    world.CreateScene("Test");
+    auto* recorder = SceneObject::Create("A")->AddComponent<Recorder>();
+    bool waited = false;
+    recorder->StartTask(CoWaitThenNote(0.3f, &waited));
+
+    // A hitch: 1/3 s owes 16 steps of 0.02 s, the frame runs the cap of 5 (0.1 s of physics).
+    world.Frame(1.0f / 3.0f);
+    EXPECT_EQ(recorder->physicsSteps, Clock::MaxFixedStepsPerFrame);
+    EXPECT_EQ(recorder->physicsSteps, 5);
+    EXPECT_NEAR(world.GetClock().GameTime(), 1.0 / 3.0, 1e-6) << "the game clock keeps the whole frame";
+    EXPECT_TRUE(waited) << "a 0.3 s wait ends in the 1/3 s frame, whatever physics ran";
+
+    // The 11 steps beyond the cap were dropped: 1/3 - 5 * 0.02 = 0.2333 s leaves 0.0133 s
+    // (a part of a step) owed, so a 0.01 s frame makes one step due (0.0233 s) and no more.
+    world.Frame(0.01f);
+    EXPECT_EQ(recorder->physicsSteps, 6);
+    world.Frame(0.02f);
+    EXPECT_EQ(recorder->physicsSteps, 7) << "steady frames run one step each again";
+    EXPECT_NEAR(world.GetClock().GameTime(), 1.0 / 3.0 + 0.03, 1e-6);
 }
 
 struct SceneOpsTest : WorldTest {

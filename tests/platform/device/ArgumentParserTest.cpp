@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,19 @@ TEST(ArgumentParserTest, ABadArgumentIsOneLineNamingTheFlagAndTheFault) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+TEST(ArgumentParserTest, AnOptionalNumberStaysEmptyUnlessGiven) {
+    std::optional<int> stage;
+    ArgumentParser parser("tool", "");
+    parser.WholeNumber("--stage", "N", "start here", stage, 1, std::numeric_limits<int>::max());
+    std::string error;
+    ASSERT_EQ(parser.Parse({}, error), ArgumentParser::Outcome::Run);
+    EXPECT_FALSE(stage);
+    ASSERT_EQ(parser.Parse({"--stage=3"}, error), ArgumentParser::Outcome::Run);
+    EXPECT_EQ(stage, 3);
+    EXPECT_EQ(parser.Parse({"--stage", "0"}, error), ArgumentParser::Outcome::Error);
+    EXPECT_EQ(error, "--stage needs a whole number of at least 1, not '0'");
 }
 
 TEST(ArgumentParserTest, RequiredPositionalsMustBeThere) {

@@ -176,6 +176,43 @@ TEST_F(RaycastTest, CollidersMovedByCodeAreFoundWhereTheyAreInTheSameFrame) {
     EXPECT_NEAR(hits[0].Distance(), 10.0f, 2e-3f);
 }
 
+TEST_F(RaycastTest, RaysBetweenStepsSeeEveryChangeMadeSinceTheLastOne) {
+    // Rays skip the catch-up walk while nothing changed; each change below must still reach the
+    // very next ray, with steps (whose write-back moves the falling ball) in between.
+    Ground();
+    RigidBody* ball = Ball("Ball", {0, 2, 3});
+    BoxCollider* box = Box("Box", {0, 0.5f, 6}, {1, 1, 1});
+    Step(5);
+    const auto nearest = [] {
+        const std::vector<RayHit> hits = Physics::RaycastAll({0, 0.2f, 0}, {0, 0, 1});
+        return hits.empty() ? std::string("none") : hits[0].GetSceneObject()->Name();
+    };
+    EXPECT_EQ(nearest(), "Box") << "the ball falls from y = 2 and is still above the ray";
+    EXPECT_EQ(nearest(), "Box") << "a second ray with nothing changed";
+
+    ball->GetTransform().SetPosition({0, 0.2f, 3});  // put onto the ray by code
+    EXPECT_EQ(nearest(), "Ball");
+    ball->GetTransform().SetPosition({0, 5, 3});
+    EXPECT_EQ(nearest(), "Box");
+
+    box->GetTransform().SetPosition({0, 0.5f, 1.5f});
+    EXPECT_EQ(nearest(), "Box");
+    box->SetEnabled(false);
+    EXPECT_EQ(nearest(), "none");
+    box->SetEnabled(true);
+    box->GetSceneObject().SetLayer(Physics::IgnoreRaycastLayer);
+    EXPECT_EQ(nearest(), "none");
+    box->GetSceneObject().SetLayer(0);
+    SceneObject* holder = Place("Holder", {20, 0, 0});
+    box->GetSceneObject().SetParent(holder, false);  // the local pose now counts from x = 20
+    EXPECT_EQ(nearest(), "none");
+
+    // After steps the ball is where Bullet moved it: falling from 5 m it lands within 1.2 s
+    // (sqrt(2 * 4.75 / 9.81) = 0.98 s) and, 0.25 m in radius, spans the ray at y = 0.2.
+    Step(60);
+    EXPECT_EQ(nearest(), "Ball");
+}
+
 TEST_F(RaycastTest, EachColliderOfABodyIsReportedAsItself) {
     SceneObject* arrow = Place("Arrow", {0, 0, 5});
     auto* shaft = arrow->AddComponent<BoxCollider>();

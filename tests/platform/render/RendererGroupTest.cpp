@@ -1,0 +1,81 @@
+// One switch for a figure of many meshes: which meshes belong to a group, and what its switch
+// reaches.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RendererGroup.h"
+#include "platform/resources/EngineComponents.h"
+#include "platform/resources/Resources.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using namespace Platform;
+
+class RendererGroupTest : public ::testing::Test {
+protected:
+    RendererGroupTest() { RegisterEngineComponents(); }
+
+    // A figure from a file: the group on the root, an arm and a leg, and a headgear slot switched
+    // off in the file.
+    SceneObject* Figure(bool groupEnabled = true) {
+        const std::string name = groupEnabled ? "Figure" : "HiddenFigure";
+        std::filesystem::create_directories(folder.Path() + "/resources");
+        std::ofstream(folder.Path() + "/resources/" + name + ".json")
+            << R"({"components": [{"type": "RendererGroup", "enabled": )" << (groupEnabled ? "true" : "false") << R"(}],
+            "children": [
+              {"name": "Arm", "components": [{"type": "MeshRenderer"}],
+               "children": [{"name": "Hand", "components": [{"type": "MeshRenderer"}]}]},
+              {"name": "Headgear", "components": [{"type": "MeshRenderer", "enabled": false}]}]})";
+        Resources::SetAssetRoot(folder.Path());
+        SceneObject* figure = Resources::Instantiate(name);
+        Resources::SetAssetRoot("");
+        return figure;
+    }
+    static MeshRenderer* Mesh(SceneObject* root, const char* path) {
+        return root->Find(path)->GetComponent<MeshRenderer>();
+    }
+
+    QuiverTest::TempDataFolder folder;
+    World world;
+    Scene& scene = world.CreateScene("Test");
+};
+
+TEST_F(RendererGroupTest, TheSwitchReachesTheMeshesEnabledAtCreationAndNoOthers) {
+    SceneObject* figure = Figure();
+    ASSERT_NE(figure, nullptr);
+    auto* group = figure->GetComponent<RendererGroup>();
+    EXPECT_EQ(group->Members().size(), 2u) << "arm and hand; the switched-off slot is no member";
+
+    // A weapon put into the hand later is not a member either.
+    SceneObject* weapon = SceneObject::Create("Weapon", figure->Find("Arm/Hand"));
+    auto* weaponMesh = weapon->AddComponent<MeshRenderer>();
+
+    group->SetEnabled(false);
+    EXPECT_FALSE(group->Enabled());
+    EXPECT_FALSE(Mesh(figure, "Arm")->Enabled());
+    EXPECT_FALSE(Mesh(figure, "Arm/Hand")->Enabled());
+    EXPECT_TRUE(weaponMesh->Enabled()) << "follows its own switch";
+
+    group->SetEnabled(true);
+    EXPECT_TRUE(Mesh(figure, "Arm/Hand")->Enabled());
+    EXPECT_FALSE(Mesh(figure, "Headgear")->Enabled()) << "showing the figure does not switch the slot on";
+}
+
+TEST_F(RendererGroupTest, AGroupSwitchedOffInTheFileHidesItsMembersFromTheStart) {
+    SceneObject* figure = Figure(false);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_FALSE(Mesh(figure, "Arm")->Enabled());
+    EXPECT_FALSE(Mesh(figure, "Arm/Hand")->Enabled());
+    figure->GetComponent<RendererGroup>()->SetEnabled(true);
+    EXPECT_TRUE(Mesh(figure, "Arm")->Enabled()) << "members are the meshes the file had on";
+}
+
+}  // namespace
