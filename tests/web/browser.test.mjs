@@ -133,7 +133,7 @@ describe("the web page in a phone's browser", () => {
         screenshot: { frame: lastFrame, path: desktopShot } });
       const result = comparePngs(readPng(webShot), readPng(desktopShot), { diffPath: join(results, "frame-diff.png") });
       console.log(`frame ${lastFrame}: web against desktop: ${JSON.stringify(result)}`);
-      // Measured here: a mean of 0.24 and 0.5% of the pixels beyond 24 (edges and blending only).
+      // Measured here: a mean of 0.24 to 0.58 and 0.4 to 0.5% of the pixels beyond 24 (edges only).
       assert.ok(result.meanDifference < 1.5, `mean difference ${result.meanDifference.toFixed(2)} (see ${results})`);
       assert.ok(result.outlierShare < 0.02, `${(100 * result.outlierShare).toFixed(2)}% of the pixels differ (see ${results})`);
       assert.deepEqual(log.errors(), [], "the page logged errors");
