@@ -2,8 +2,11 @@
 // The application's event log entries, one typed function each (docs/headless.md lists them).
 // Each returns at once when no log is open, so a normal run builds no fields.
 
+#include <string_view>
+
 #include "app/RunSnapshot.h"
 #include "platform/core/EventLog.h"
+#include "platform/core/Math.h"
 
 namespace QuiverApp::AppEvents {
 
@@ -12,6 +15,23 @@ namespace QuiverApp::AppEvents {
 inline void RunEnded(Platform::World& world) {
     if (!Platform::EventLog::IsOpen()) return;
     Platform::EventLog::Record("runEnded", DescribeScenes(world));
+}
+
+// "webStarted" (web page only): the game runs in the page with this GL context; canvas is the
+// canvas's size in CSS pixels, drawable its size in device pixels.
+inline void WebStarted(std::string_view context, int canvasWidth, int canvasHeight, Platform::Vec2 drawable) {
+    if (!Platform::EventLog::IsOpen()) return;
+    Platform::EventLog::Record(
+        "webStarted",
+        {{"context", context}, {"canvas", {canvasWidth, canvasHeight}}, {"drawable", {drawable.x, drawable.y}}});
+}
+
+// "webTouch" (web page with verbose only): a finger the game saw this frame, in the game's
+// bottom-left pixels; phase is "began", "moved", "ended" or "cancelled".
+inline void WebTouch(int finger, std::string_view phase, Platform::Vec2 position) {
+    if (!Platform::EventLog::IsOpen()) return;
+    Platform::EventLog::Record("webTouch",
+                               {{"finger", finger}, {"phase", phase}, {"position", {position.x, position.y}}});
 }
 
 }  // namespace QuiverApp::AppEvents

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AppEvents.h"
 #include "app/GameSetup.h"
 #include "app/RunSnapshot.h"
 #include "platform/core/EventLog.h"
@@ -45,9 +46,7 @@ void RecordTouches(Platform::Input& input) {
     for (int i = 0; i < input.TouchCount(); ++i) {
         const Platform::Touch& touch = input.GetTouch(i);
         if (touch.phase == Platform::TouchPhase::Stationary) continue;
-        Platform::EventLog::Record("webTouch", {{"finger", touch.fingerId},
-                                                {"phase", PhaseNames[static_cast<int>(touch.phase)]},
-                                                {"position", {touch.position.x, touch.position.y}}});
+        AppEvents::WebTouch(touch.fingerId, PhaseNames[static_cast<int>(touch.phase)], touch.position);
     }
 }
 
@@ -66,7 +65,7 @@ void RunFrame(void* state) {
         // The last frame stays on the canvas, as the desktop's --frames ends a headless run.
         game.ended = true;
         emscripten_cancel_main_loop();
-        Platform::EventLog::Record("runEnded", DescribeScenes(game.world));
+        AppEvents::RunEnded(game.world);
     }
 }
 
@@ -114,10 +113,7 @@ bool StartInPage(const WebOptions& options) {
         ShowFailure("the renderer cannot start in " + game->window->ContextDescription() + ": " + error);
         return false;
     }
-    Platform::EventLog::Record("webStarted",
-                               {{"context", game->window->ContextDescription()},
-                                {"canvas", {width, height}},
-                                {"drawable", {game->window->DrawableSize().x, game->window->DrawableSize().y}}});
+    AppEvents::WebStarted(game->window->ContextDescription(), width, height, game->window->DrawableSize());
     game->lastMs = emscripten_get_now();
     emscripten_set_visibilitychange_callback(game, EM_FALSE, &OnVisibilityChange);
     // 0: at the browser's animation-frame pace; false: return to the caller at once.

@@ -46,4 +46,14 @@ inline void SocialSdkActivateApp() {
     EventLog::Record("socialSdkActivateApp");
 }
 
+// "webStorageSynced" (web page only): a write-back of the save folder to the browser's storage
+// ended; error says why when it failed.
+inline void WebStorageSynced(bool ok, std::string_view error = {}) {
+    if (!EventLog::IsOpen()) return;
+    if (ok)
+        EventLog::Record("webStorageSynced", {{"ok", true}});
+    else
+        EventLog::Record("webStorageSynced", {{"ok", false}, {"error", error}});
+}
+
 }  // namespace Platform::PlatformEvents

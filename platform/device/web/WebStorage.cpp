@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlatformEvents.h"
 
 namespace Platform {
 namespace {
@@ -84,10 +84,10 @@ EMSCRIPTEN_KEEPALIVE void QuiverWebStorageReady() {
 
 EMSCRIPTEN_KEEPALIVE void QuiverWebStorageSynced(int ok, const char* error) {
     if (ok) {
-        Platform::EventLog::Record("webStorageSynced", {{"ok", true}});
+        Platform::PlatformEvents::WebStorageSynced(true);
     } else {
         Platform::Log::Errorf("saves did not reach the browser's storage: {}", error);
-        Platform::EventLog::Record("webStorageSynced", {{"ok", false}, {"error", error}});
+        Platform::PlatformEvents::WebStorageSynced(false, error);
     }
     Platform::g_syncing = false;
     if (Platform::g_syncAgain) Platform::StartSync();
