@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/EventLog.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlatformEvents.h"
 
 namespace Platform {
 namespace {
@@ -322,7 +322,7 @@ bool World::LoadNow(const std::string& name, Scene*& loaded) {
     scene->_loaded = true;
     _scenes.push_back(std::move(scene));
     loaded = _scenes.back().get();
-    EventLog::Record("sceneLoaded", {{"scene", name}});
+    PlatformEvents::SceneLoaded(name);
     Log::Info("scene '" + name + "' loaded");
     // Index loop: an OnCreate may add roots to this scene.
     for (std::size_t i = 0; i < loaded->_roots.size(); ++i) GoLive(*loaded->_roots[i]);
@@ -378,7 +378,7 @@ void World::ProcessSceneOperations() {
             _scenes.erase(std::remove_if(_scenes.begin(), _scenes.end(),
                                          [&](const std::unique_ptr<Scene>& s) { return s.get() == scene; }),
                           _scenes.end());
-            EventLog::Record("sceneUnloaded", {{"scene", op.name}});
+            PlatformEvents::SceneUnloaded(op.name);
             Log::Info("scene '" + op.name + "' unloaded");
         }
         op.operation.Complete();

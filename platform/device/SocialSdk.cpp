@@ -1,6 +1,6 @@
 #include "platform/device/SocialSdk.h"
 
-#include "platform/core/EventLog.h"
+#include "platform/core/PlatformEvents.h"
 
 namespace Platform {
 namespace {
@@ -22,16 +22,16 @@ SocialSdk& SocialSdk::Current() { return Override() ? *Override() : StandIn(); }
 void SocialSdk::SetCurrent(SocialSdk* sdk) { Override() = sdk; }
 
 bool EventLogSocialSdk::IsInitialized() {
-    EventLog::Record("socialSdkIsInitialized", {{"result", _initialized}});
+    PlatformEvents::SocialSdkIsInitialized(_initialized);
     return _initialized;
 }
 
 void EventLogSocialSdk::Init(InitCallback onInitComplete) {
-    EventLog::Record("socialSdkInit");
+    PlatformEvents::SocialSdkInit();
     _initialized = true;
     if (onInitComplete) onInitComplete();
 }
 
-void EventLogSocialSdk::ActivateApp() { EventLog::Record("socialSdkActivateApp"); }
+void EventLogSocialSdk::ActivateApp() { PlatformEvents::SocialSdkActivateApp(); }
 
 }  // namespace Platform

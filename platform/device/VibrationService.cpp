@@ -1,6 +1,6 @@
 #include "platform/device/VibrationService.h"
 
-#include "platform/core/EventLog.h"
+#include "platform/core/PlatformEvents.h"
 
 #if defined(__ANDROID__)
 #include "platform/device/android/AndroidJavaBridge.h"
@@ -35,11 +35,11 @@ VibrationService& VibrationService::Current() { return Override() ? *Override() 
 void VibrationService::SetCurrent(VibrationService* service) { Override() = service; }
 
 void EventLogVibrationService::Vibrate(std::string_view pattern, std::int64_t milliseconds) {
-    EventLog::Record("vibrate", {{"pattern", pattern}, {"durationMs", milliseconds}, {"route", "vibrator"}});
+    PlatformEvents::Vibrate(pattern, milliseconds, "vibrator");
 }
 
 void EventLogVibrationService::VibrateOnce(std::string_view pattern) {
-    EventLog::Record("vibrate", {{"pattern", pattern}, {"durationMs", OneShotMilliseconds}, {"route", "oneShot"}});
+    PlatformEvents::Vibrate(pattern, OneShotMilliseconds, "oneShot");
 }
 
 }  // namespace Platform

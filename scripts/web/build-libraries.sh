@@ -97,7 +97,8 @@ unpack_source() {
     fi
     (cd "$cache/src/dl-$package" && dpkg-source --no-check -x ./*.dsc "$folder" >&2) ||
       die "dpkg-source could not unpack $package $version"
-    rm -rf "$cache/src/dl-$package"
+    # dpkg-source leaves a copy of the upstream tarball beside the folder: not needed again.
+    rm -rf "$cache/src/dl-$package" "$cache/src/${package}_"*.orig.tar.*
     touch "$folder/.unpacked"
   fi
   echo "$folder"

@@ -54,9 +54,9 @@ std::vector<std::string> States(const GameRun& run) {
 
 TEST(BotEndToEndTest, TheBotClearsStagesOneToEightInOneRunAndStageNineLoadsTheFirstTemplate) {
     QuiverTest::TempDataFolder folder;
-    // A fixed 1/30 s frame keeps the run short under the sanitizers; 12,000 frames are 400 s of
-    // game time, far more than eight stages need, and the run stops being read at stage 9.
-    const GameRun run = RunGame(folder.Path(), "bot", "--bot --stage 1 --seed 7 --dt 0.033333 --frames 3900");
+    // A fixed 1/30 s frame keeps the run short under the sanitizers. The bot reaches stage 9 after
+    // about 126 s of game time (3,800 frames); 4,400 frames leave room for slower stages.
+    const GameRun run = RunGame(folder.Path(), "bot", "--bot --stage 1 --seed 7 --dt 0.033333 --frames 4400");
     ASSERT_EQ(run.status, 0) << run.errors;
 
     std::vector<int> stages, templates;

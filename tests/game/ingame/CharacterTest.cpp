@@ -186,7 +186,9 @@ TEST_F(CharacterTest, CatchPartsAreNoPartTransformsEvenAfterSetFPHand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.part));
         EXPECT_EQ(character->GetPartTransform(c.part), c.expected);
-        if (static_cast<int>(c.part) < 6) EXPECT_NE(c.expected, nullptr) << "the template sets every dodge part";
+        if (static_cast<int>(c.part) < 6) {
+            EXPECT_NE(c.expected, nullptr) << "the template sets every dodge part";
+        }
     }
 }
 
