@@ -117,6 +117,22 @@ TEST(HeadlessRunTest, AMouseClickCountsAsATapOnTheDesktop) {
     EXPECT_EQ(Named(run, "primarySceneChanged").size(), 2u) << "a click within one frame is still a click";
 }
 
+TEST(HeadlessRunTest, TheStageFlagStartsThereAndIsSavedLikeAClear) {
+    QuiverTest::TempDataFolder folder;
+    auto loadedStage = [](const GameRun& run) {
+        const auto loaded = Named(run, "stageLoaded");
+        return loaded.empty() ? -1 : loaded.front().at("stageId").get<int>();
+    };
+    const GameRun first = RunGame(folder, "--frames 60 --stage 11");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    EXPECT_EQ(loadedStage(first), 11);
+    EXPECT_EQ(Named(first, "stageLoaded").front().at("template"), 3) << "stage 11 plays template 3";
+    // The next run without the flag, on the same data folder, goes on from the saved stage.
+    const GameRun second = RunGame(folder, "--frames 60");
+    ASSERT_EQ(second.status, 0) << second.errors;
+    EXPECT_EQ(loadedStage(second), 11);
+}
+
 TEST(HeadlessRunTest, BadArgumentsAndScriptsStopWithAClearMessage) {
     QuiverTest::TempDataFolder folder;
     struct Case {

@@ -192,7 +192,12 @@ TEST_F(IngameSceneTest, TheLastGroupLeadsToAllBeatThenTheClearScreenWhoseTapSave
     Project::IngameScene& scene = *Scene();
     ASSERT_EQ(Access::Stage(scene)->MaxGroupId(), 1);
     ASSERT_TRUE(StartAndWaitForCatchWindow());
-    ASSERT_TRUE(CatchEveryArrow());
+    // With the left hand marker: the left first-person hand grips the arrow.
+    ASSERT_TRUE(CatchEveryArrow(true));
+    ASSERT_EQ(log.Named("arrowCaught").size(), 1u);
+    EXPECT_EQ(log.Named("arrowCaught").front().at("hand"), "left");
+    EXPECT_EQ(Access::Hand(scene, true)->Arrows().size(), 1u);
+    EXPECT_TRUE(Access::Hand(scene, false)->Arrows().empty());
     ASSERT_TRUE(RunUntil([&] { return !log.Named("counterArrowsReleased").empty(); }, 4));
     const float released = Now();
     ASSERT_TRUE(RunUntil([&] { return Access::GetState(scene) == State::AllBeat; }, 1));

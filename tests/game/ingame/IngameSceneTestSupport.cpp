@@ -117,9 +117,9 @@ std::vector<Vec2> GameFixture::ArrowsOnScreen() const {
     return out;
 }
 
-bool GameFixture::CatchEveryArrow() {
+bool GameFixture::CatchEveryArrow(bool withLeftHand) {
     Project::IngameScene& scene = *Scene();
-    Vec2 finger = CatchMarkerOnScreen(false);
+    Vec2 finger = CatchMarkerOnScreen(withLeftHand);
     FingerDown(finger);
     Frames(1);
     // Closed loop, as a person's eye and hand: move the finger by what the marker still misses.
@@ -130,7 +130,7 @@ bool GameFixture::CatchEveryArrow() {
             Frames(1);
             continue;
         }
-        const Vec2 marker = CatchMarkerOnScreen(false);
+        const Vec2 marker = CatchMarkerOnScreen(withLeftHand);
         finger += (arrows.front() - marker) * 0.5f;
         FingerMove(finger);
         Frames(1);

@@ -12,6 +12,7 @@
 #include "game/GameComponents.h"
 #include "game/SceneManager.h"
 #include "game/ingame/CameraFader.h"
+#include "game/ingame/FirstPersonHand.h"
 #include "game/ingame/IngameScene.h"
 #include "game/ingame/IngameView.h"
 #include "game/ingame/Player.h"
@@ -43,6 +44,9 @@ struct IngameSceneTestAccess {
     static IngameView* View(const IngameScene& s) { return s._ingameView.Get(); }
     static CameraFader* Fader(const IngameScene& s) { return s._cameraFader.Get(); }
     static Platform::SceneObject* Hands(const IngameScene& s) { return s._handsTrans.Get(); }
+    static FirstPersonHand* Hand(const IngameScene& s, bool left) {
+        return (left ? s._leftFPHand : s._rightFPHand).Get();
+    }
     static Platform::SceneObject* CounterAttackAnchor(const IngameScene& s) { return s._counterAttackTrans.Get(); }
     static std::size_t CatchBufferSize(const IngameScene& s) { return s._catchRaycastHits.size(); }
 
@@ -98,9 +102,9 @@ public:
 
     // From the home screen: taps and waits for the current group's catch window.
     bool StartAndWaitForCatchWindow(float maxSeconds = 8);
-    // In a catch window: presses the right catch marker and drags it over every arrow of the
+    // In a catch window: presses a catch marker (the right one unless told) and drags it over every arrow of the
     // group, as a person would; true once the window closed with every arrow caught.
-    bool CatchEveryArrow();
+    bool CatchEveryArrow(bool withLeftHand = false);
     // Screen positions of the catch marker of that side and of the enemies' arrows in flight.
     Platform::Vec2 CatchMarkerOnScreen(bool left) const;
     std::vector<Platform::Vec2> ArrowsOnScreen() const;
