@@ -12,7 +12,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { PNG } from "pngjs";
 
-import { launchBrowser, openPhonePage } from "./lib/browser.mjs";
+import { launchBrowser, openDesktopPage, openPhonePage } from "./lib/browser.mjs";
 import { runDesktop } from "./lib/desktop.mjs";
 import { ConsoleEvents } from "./lib/events.mjs";
 import { comparePngs, readPng } from "./lib/images.mjs";
@@ -26,8 +26,10 @@ const results = process.env.QUIVER_WEB_RESULTS ?? mkdtempSync(join(tmpdir(), "qu
 // Both runs use the same seed and a fixed frame time, so frame N is the same moment of the game.
 const SEED = 7;
 const DT = 1 / 60;
-// Frames the page plays after the in-game scene opened before it holds its last frame.
-const FRAMES_IN_GAME = 90;
+// The tap comes this many frames after the in-game scene opened (its home screen then takes
+// taps), and the page holds its last frame this many frames later, in the match the tap started.
+const FRAMES_BEFORE_TAP = 120;
+const FRAMES_AFTER_TAP = 90;
 // The phone's CSS pixels -> the desktop window's pixels (540 x 960, bottom-left origin).
 const CSS_WIDTH = 360;
 const CSS_HEIGHT = 640;
@@ -86,7 +88,7 @@ describe("the web page in a phone's browser", () => {
     const ingame = events.find(isIngame);
     assert.ok(ingame, "the desktop run never loads the in-game scene in 900 frames");
     desktopIngameFrame = ingame.frame;
-    lastFrame = desktopIngameFrame + FRAMES_IN_GAME;
+    lastFrame = desktopIngameFrame + FRAMES_BEFORE_TAP + FRAMES_AFTER_TAP;
   });
 
   test("loads, reaches the in-game scene, takes a tap and draws what the desktop draws", async () => {
@@ -107,6 +109,8 @@ describe("the web page in a phone's browser", () => {
         return Module.audioContexts.map((c) => c.state);
       });
       assert.ok(audioBefore.length > 0, "the game made no audio context");
+      await page.waitForFunction((frame) => Module._QuiverWebFrameCount() >= frame, ingame.frame + FRAMES_BEFORE_TAP,
+        { timeout: 60000 });
       await watchTouchFrames(page);
       await page.touchscreen.tap(CSS_WIDTH / 2, CSS_HEIGHT * 0.7);
       const touches = await page.evaluate(() => window.quiverTouchFrames);
@@ -116,6 +120,7 @@ describe("the web page in a phone's browser", () => {
       // The game's pixels: the canvas's CSS pixels, origin bottom left.
       assert.deepEqual(began.position, [CSS_WIDTH / 2, CSS_HEIGHT - CSS_HEIGHT * 0.7]);
       await log.waitFor((e) => e.event === "webTouch" && e.phase === "ended", "webTouch ended");
+      await log.waitFor((e) => e.event === "ingameState" && e.state === "Playing", "the match the tap starts");
       const running = await page.waitForFunction(() => Module.audioContexts.every((c) => c.state === "running"),
         null, { timeout: 5000 }).then(() => true, () => false);
       const audioAfter = await page.evaluate(() => Module.audioContexts.map((c) => c.state));
@@ -133,7 +138,7 @@ describe("the web page in a phone's browser", () => {
         screenshot: { frame: lastFrame, path: desktopShot } });
       const result = comparePngs(readPng(webShot), readPng(desktopShot), { diffPath: join(results, "frame-diff.png") });
       console.log(`frame ${lastFrame}: web against desktop: ${JSON.stringify(result)}`);
-      // Measured here: a mean of 0.24 and 0.5% of the pixels beyond 24 (edges and blending only).
+      // Measured here: a mean of 0.24 to 0.58 and 0.4 to 1% of the pixels beyond 24 (edges only).
       assert.ok(result.meanDifference < 1.5, `mean difference ${result.meanDifference.toFixed(2)} (see ${results})`);
       assert.ok(result.outlierShare < 0.02, `${(100 * result.outlierShare).toFixed(2)}% of the pixels differ (see ${results})`);
       assert.deepEqual(log.errors(), [], "the page logged errors");
@@ -218,6 +223,26 @@ describe("the web page in a phone's browser", () => {
       assert.equal(await page.evaluate(() => typeof window.Module), "undefined", "the game was set up anyway");
       assert.deepEqual(requested, ["/index.html"], "the game was downloaded anyway");
     } finally {
+      await context.close();
+    }
+  });
+
+  test("on a desktop browser a mouse click acts as the finger: it starts a match", async () => {
+    const { context, page } = await openDesktopPage(browser);
+    const log = new ConsoleEvents(page);
+    try {
+      await page.goto(`${server.url}index.html?seed=${SEED}&dt=${DT}`);
+      const home = await log.waitFor((e) => e.event === "ingameState" && e.state === "Home", "the home screen",
+        { timeoutMs: 120000 });
+      // The home screen takes taps once it has faded in: two seconds of game time is ample.
+      await page.waitForFunction((frame) => Module._QuiverWebFrameCount() >= frame, home.frame + 120,
+        { timeout: 60000 });
+      await page.mouse.click(CSS_WIDTH / 2, CSS_HEIGHT * 0.7);
+      const playing = await log.waitFor((e) => e.event === "ingameState" && e.state === "Playing",
+        "a match started by the click", { timeoutMs: 20000 });
+      assert.ok(playing.frame > home.frame);
+    } finally {
+      writeFileSync(join(results, "console-mouse.log"), log.lines.join("\n") + "\n");
       await context.close();
     }
   });

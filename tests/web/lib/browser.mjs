@@ -41,3 +41,9 @@ export async function openPhonePage(browser) {
   });
   return { context, page: await context.newPage() };
 }
+
+// A desktop browser: the same window size, a mouse and no touch screen.
+export async function openDesktopPage(browser) {
+  const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 1.5 });
+  return { context, page: await context.newPage() };
+}
