@@ -309,8 +309,8 @@ void BM_PhysicsStepWhileAGroupFalls(benchmark::State& state) {
         state.ResumeTiming();
     }
     const double steps = double(state.iterations()) * StepsTimed;
-    state.counters["ms_per_step"] = benchmark::Counter(
-        StepsTimed * 1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_step"] =
+        benchmark::Counter(StepsTimed, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_step"] = benchmark::Counter(steps > 0 ? double(allocations) / steps : 0.0);
     Resources::SetAssetRoot("");
 }

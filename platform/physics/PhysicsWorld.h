@@ -30,11 +30,13 @@ class BulletScene;
 
 class PhysicsWorld : public FrameSystem {
 public:
-    // Simulation substeps in one step. A knocked ragdoll's light hands and feet spin faster than a
-    // 0.02 s step can follow (the integrator turns a body at most 45 degrees per substep, which
-    // pulls joints apart), and its landings sink in by a whole step of travel; 4 keeps both small.
+    // Simulation substeps in one step. A knocked ragdoll's light hands and feet spin fast, and the
+    // integrator turns a body at most 45 degrees per substep, which pulls joints apart; its
+    // landings sink in by a whole substep of travel. Two keep both within what a fall may show
+    // (the mannequin ragdoll test) at half the cost of four: one step of a falling group is the
+    // dearest thing the game simulates, and a phone is several times slower than a desktop.
     // A power of two, so the substeps add up to the step exactly.
-    static constexpr int SubstepsPerStep = 4;
+    static constexpr int SubstepsPerStep = 2;
 
     // The physics world of that World, made and registered on first use.
     static PhysicsWorld& Of(World& world);
