@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -176,6 +177,10 @@ void MeasureMoment(benchmark::State& state, const std::function<bool(Match&)>& g
     }
     double total = 0, physics = 0, rendering = 0;
     std::size_t allocations = 0, frames = 0;
+    // Allocations of each frame, to tell steady play from the frames of one-off events (a shot, a
+    // catch, a throw make objects); room is made up front so keeping the figure allocates nothing.
+    std::vector<std::size_t> perFrame;
+    perFrame.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
         if (!stillThere(*match)) {
             state.PauseTiming();
@@ -192,7 +197,9 @@ void MeasureMoment(benchmark::State& state, const std::function<bool(Match&)>& g
         const auto t0 = Clock::now();
         match->world.Frame(Dt);
         total += std::chrono::duration<double>(Clock::now() - t0).count();
-        allocations += QuiverBench::AllocationCount() - heap;
+        const std::size_t frameAllocations = QuiverBench::AllocationCount() - heap;
+        allocations += frameAllocations;
+        if (perFrame.size() < perFrame.capacity()) perFrame.push_back(frameAllocations);
         physics += match->PhysicsSeconds() - p0;
         rendering += match->RenderSeconds() - r0;
         ++frames;
@@ -204,7 +211,20 @@ void MeasureMoment(benchmark::State& state, const std::function<bool(Match&)>& g
     // The game's hooks and routines, animation, particles, input, UI and scene work.
     state.counters["game_anim_particles_us"] = us(total - physics - rendering);
     state.counters["simulation_us"] = us(total - rendering);
+    // Every heap allocation, the one-off events' included, over all frames.
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / n);
+    // Steady play: the allocations of the middle frame (0 when most frames allocate nothing), and
+    // the share of frames that allocate at all.
+    const std::size_t allocating =
+        static_cast<std::size_t>(std::count_if(perFrame.begin(), perFrame.end(), [](std::size_t a) { return a > 0; }));
+    std::size_t median = 0;
+    if (!perFrame.empty()) {
+        std::nth_element(perFrame.begin(), perFrame.begin() + perFrame.size() / 2, perFrame.end());
+        median = perFrame[perFrame.size() / 2];
+    }
+    state.counters["median_allocs_per_frame"] = benchmark::Counter(static_cast<double>(median));
+    state.counters["allocating_frames_pct"] =
+        benchmark::Counter(perFrame.empty() ? 0 : 100.0 * static_cast<double>(allocating) / perFrame.size());
 }
 
 bool InCatchWindowWithArrows(Match& match) {
