@@ -5,13 +5,26 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__GLIBC__)
+// operator new takes its blocks from malloc, which counts them (see below).
+constexpr bool NewCounts = false;
+#else
+constexpr bool NewCounts = true;
+#endif
+
 namespace {
 std::atomic<std::size_t> g_allocations{0};
+std::atomic<std::size_t> g_news{0};
 void Count() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+void CountNew() {
+    g_news.fetch_add(1, std::memory_order_relaxed);
+    if (NewCounts) Count();
+}
 }  // namespace
 
 namespace QuiverBench {
 std::size_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+std::size_t NewCount() { return g_news.load(std::memory_order_relaxed); }
 }  // namespace QuiverBench
 
 #if defined(__GLIBC__)
@@ -49,20 +62,16 @@ int posix_memalign(void** block, std::size_t alignment, std::size_t size) {
     return *block ? 0 : ENOMEM;
 }
 }
-// operator new below takes its blocks from malloc, which counts them.
-constexpr bool NewCounts = false;
-#else
-constexpr bool NewCounts = true;
 #endif
 
 void* operator new(std::size_t size) {
-    if (NewCounts) Count();
+    CountNew();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (NewCounts) Count();
+    CountNew();
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }

@@ -10,4 +10,8 @@ namespace QuiverBench {
 // Number of heap allocations since the program started, on any thread.
 std::size_t AllocationCount();
 
+// Number of operator new calls alone since the program started, on any thread: the C++ code's
+// share of the count above, without the C libraries' (a GL driver's, say).
+std::size_t NewCount();
+
 }  // namespace QuiverBench
