@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -175,7 +176,12 @@ void MeasureMoment(benchmark::State& state, const std::function<bool(Match&)>& g
         return;
     }
     double total = 0, physics = 0, rendering = 0;
-    std::size_t allocations = 0, frames = 0;
+    std::size_t allocations = 0, news = 0, frames = 0;
+    // Allocations of each frame, to tell steady play from the frames of one-off events (a shot, a
+    // catch, a throw make objects); room is made up front so keeping the figure allocates nothing.
+    std::vector<std::size_t> perFrame, newPerFrame;
+    perFrame.reserve(static_cast<std::size_t>(state.max_iterations));
+    newPerFrame.reserve(perFrame.capacity());
     for (auto _ : state) {
         if (!stillThere(*match)) {
             state.PauseTiming();
@@ -188,11 +194,18 @@ void MeasureMoment(benchmark::State& state, const std::function<bool(Match&)>& g
         }
         const double p0 = match->PhysicsSeconds(), r0 = match->RenderSeconds();
         match->BotActs();
-        const std::size_t heap = QuiverBench::AllocationCount();
+        const std::size_t heap = QuiverBench::AllocationCount(), newHeap = QuiverBench::NewCount();
         const auto t0 = Clock::now();
         match->world.Frame(Dt);
         total += std::chrono::duration<double>(Clock::now() - t0).count();
-        allocations += QuiverBench::AllocationCount() - heap;
+        const std::size_t frameAllocations = QuiverBench::AllocationCount() - heap;
+        allocations += frameAllocations;
+        const std::size_t frameNews = QuiverBench::NewCount() - newHeap;
+        news += frameNews;
+        if (perFrame.size() < perFrame.capacity()) {
+            perFrame.push_back(frameAllocations);
+            newPerFrame.push_back(frameNews);
+        }
         physics += match->PhysicsSeconds() - p0;
         rendering += match->RenderSeconds() - r0;
         ++frames;
@@ -204,7 +217,25 @@ void MeasureMoment(benchmark::State& state, const std::function<bool(Match&)>& g
     // The game's hooks and routines, animation, particles, input, UI and scene work.
     state.counters["game_anim_particles_us"] = us(total - physics - rendering);
     state.counters["simulation_us"] = us(total - rendering);
+    // Every heap allocation, the one-off events' included, over all frames.
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / n);
+    // The operator new calls alone: the game's and engine's C++ code, without the GL driver's mallocs.
+    state.counters["new_per_frame"] = benchmark::Counter(static_cast<double>(news) / n);
+    // Steady play: the allocations of the middle frame (0 when most frames allocate nothing), and
+    // the share of frames that allocate at all; each for every heap call and for operator new alone.
+    auto median = [](std::vector<std::size_t>& counts) {
+        if (counts.empty()) return benchmark::Counter(0);
+        std::nth_element(counts.begin(), counts.begin() + counts.size() / 2, counts.end());
+        return benchmark::Counter(static_cast<double>(counts[counts.size() / 2]));
+    };
+    auto allocatingShare = [](const std::vector<std::size_t>& counts) {
+        const auto allocating = std::count_if(counts.begin(), counts.end(), [](std::size_t a) { return a > 0; });
+        return benchmark::Counter(counts.empty() ? 0 : 100.0 * static_cast<double>(allocating) / counts.size());
+    };
+    state.counters["allocating_frames_pct"] = allocatingShare(perFrame);
+    state.counters["new_frames_pct"] = allocatingShare(newPerFrame);
+    state.counters["median_allocs_per_frame"] = median(perFrame);
+    state.counters["median_new_per_frame"] = median(newPerFrame);
 }
 
 bool InCatchWindowWithArrows(Match& match) {

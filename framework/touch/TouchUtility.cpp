@@ -83,12 +83,17 @@ void TouchUtility::ResetTouchState() {
 
 std::vector<Platform::UiHit> TouchUtility::GetTouchedUIList(Platform::Vec2 position) {
     std::vector<Platform::UiHit> hits;
+    GetTouchedUIList(position, hits);
+    return hits;
+}
+
+void TouchUtility::GetTouchedUIList(Platform::Vec2 position, std::vector<Platform::UiHit>& hits) {
+    hits.clear();
     Platform::EventSystem* dispatcher = Platform::EventSystem::Current();
-    if (!dispatcher) return hits;
+    if (!dispatcher) return;
     Platform::PointerEventData pointer;
     pointer.position = position;
     dispatcher->RaycastAll(pointer, hits);
-    return hits;
 }
 
 bool TouchUtility::IsAnyUITouched(Platform::Vec2 position) { return !GetTouchedUIList(position).empty(); }

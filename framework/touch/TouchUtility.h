@@ -33,6 +33,9 @@ public:
 
     // A new list of the UI elements under the point, front-most first; empty when none.
     static std::vector<Platform::UiHit> GetTouchedUIList(Platform::Vec2 position);
+    // The same list written into hits (emptied first), so a caller asking every frame can keep
+    // one buffer and allocate nothing once it has grown.
+    static void GetTouchedUIList(Platform::Vec2 position, std::vector<Platform::UiHit>& hits);
     // True when some UI element lies under the point.
     static bool IsAnyUITouched(Platform::Vec2 position);
 

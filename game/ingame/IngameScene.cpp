@@ -277,7 +277,10 @@ Platform::FrameTask IngameScene::CoPlayRotationCameraLoop(Vec3 center, float ani
 // --- helpers
 
 TargetMarker* IngameScene::FindTargetMarker(Platform::Vec2 position) {
-    for (const Platform::UiHit& hit : Orvik::TouchUtility::GetTouchedUIList(position))
+    // Asked every frame of the catch window: one buffer, grown once, keeps the frame allocation-free.
+    thread_local std::vector<Platform::UiHit> hits;
+    Orvik::TouchUtility::GetTouchedUIList(position, hits);
+    for (const Platform::UiHit& hit : hits)
         if (Platform::SceneObject* object = hit.sceneObject.Get())
             if (TargetMarker* marker = object->GetComponent<TargetMarker>()) return marker;
     return nullptr;

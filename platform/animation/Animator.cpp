@@ -102,6 +102,8 @@ void Animator::LoadController() {
         return;
     }
     _state = _loaded->defaultState;
+    // Each trigger is pending at most once, so this much room means setting one never allocates.
+    _pendingTriggers.reserve(_loaded->triggers.size());
 }
 
 void Animator::BindBones() {

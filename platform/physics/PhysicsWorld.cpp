@@ -6,6 +6,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/physics/bullet/BulletBlockPool.h"
 #include "platform/physics/bullet/BulletScene.h"
 
 namespace Platform {
@@ -55,7 +56,10 @@ PhysicsWorld* PhysicsWorld::Find(World& world) {
     return found ? found->physics.get() : nullptr;
 }
 
-PhysicsWorld::PhysicsWorld(World& world) : _world(&world), _backend(std::make_unique<PhysicsDetail::BulletScene>()) {}
+PhysicsWorld::PhysicsWorld(World& world) : _world(&world), _backend(std::make_unique<PhysicsDetail::BulletScene>()) {
+    // Already in place since program start; the call keeps the pool in every program with physics.
+    PhysicsDetail::BulletBlockPool::Install();
+}
 
 PhysicsWorld::~PhysicsWorld() {
     // Only a World that still exists can be told to stop stepping this one.
