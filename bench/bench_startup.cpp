@@ -1,8 +1,8 @@
 // Start-up: the game executable run headless to the end of its first frame, beside the least
 // program that shows a first frame with the same context settings (minimal_gl_first_frame).
 // Both are timed from the process's start to its exit, so loading the libraries and the driver
-// counts for both. The game's GL run takes a screenshot of frame 1: that is how a headless run
-// gets a GL context, and the screenshot's read-back and PNG encoding count for the game.
+// counts for both. The game's GL run draws its frame offscreen (--gl) as a window would; the
+// screenshot run adds what a headless screenshot costs (read-back and PNG encoding).
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -30,15 +30,18 @@ double RunSeconds(const std::string& command) {
     return std::chrono::duration<double>(end - start).count();
 }
 
-std::string GameCommand(const std::string& folder, bool withGl) {
+// How the game's run gets its first frame.
+enum class FirstFrame { Gl, GlWithScreenshot, WithoutGl };
+
+std::string GameCommand(const std::string& folder, FirstFrame kind) {
     std::string command = std::string(QUIVER_BENCH_GAME) + " --headless --frames 1 --data-dir " + folder;
-    if (withGl) command += " --screenshot 1:" + folder + "/first.png";
+    if (kind == FirstFrame::Gl) command += " --gl";
+    if (kind == FirstFrame::GlWithScreenshot) command += " --screenshot 1:" + folder + "/first.png";
     return command;
 }
 
 // One iteration runs the game and the minimal program once each, so both see the same machine load.
-void BM_FirstFrameAgainstMinimalProgram(benchmark::State& state) {
-    const bool withGl = state.range(0) != 0;
+void BM_FirstFrameAgainstMinimalProgram(benchmark::State& state, FirstFrame kind) {
     double gameTotal = 0;
     double minimalTotal = 0;
     for (auto _ : state) {
@@ -47,7 +50,7 @@ void BM_FirstFrameAgainstMinimalProgram(benchmark::State& state) {
             state.SkipWithError("no temporary data folder");
             return;
         }
-        const double game = RunSeconds(GameCommand(folder, withGl));
+        const double game = RunSeconds(GameCommand(folder, kind));
         const double minimal = RunSeconds(QUIVER_BENCH_MINIMAL_PROGRAM);
         std::filesystem::remove_all(folder);
         if (game < 0 || minimal < 0) {
@@ -63,10 +66,15 @@ void BM_FirstFrameAgainstMinimalProgram(benchmark::State& state) {
     state.counters["minimal_ms"] = minimalTotal / runs * 1e3;
     state.counters["cost_vs_minimal"] = minimalTotal > 0 ? gameTotal / minimalTotal : 0;
 }
-BENCHMARK(BM_FirstFrameAgainstMinimalProgram)
-    ->ArgName("gl")
-    ->Arg(1)
-    ->Arg(0)
+BENCHMARK_CAPTURE(BM_FirstFrameAgainstMinimalProgram, gl, FirstFrame::Gl)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_FirstFrameAgainstMinimalProgram, gl_and_screenshot, FirstFrame::GlWithScreenshot)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_FirstFrameAgainstMinimalProgram, without_gl, FirstFrame::WithoutGl)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);

@@ -1,13 +1,12 @@
 // The reference for start-up: the least a program does to show its first frame with the game's
 // context settings (the offscreen driver, OpenGL ES 3.0, 8-bit colour, 24-bit depth, 8-bit
-// stencil, double buffering, 4 samples) at the headless size. It clears the frame, reads it back
-// as a screenshot would, swaps and quits. bench_startup times it beside the game.
+// stencil, double buffering, 4 samples) at the headless size. It clears the frame, swaps, waits
+// for the driver to finish and quits. bench_startup times it beside the game.
 
 #include <SDL.h>
 #include <SDL_opengles2.h>
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 constexpr int Width = 540;
@@ -41,19 +40,17 @@ int main() {
     // Through SDL, as the game loads GL, so neither program pays for linking GL differently.
     auto clearColor = reinterpret_cast<void (*)(float, float, float, float)>(SDL_GL_GetProcAddress("glClearColor"));
     auto clear = reinterpret_cast<void (*)(unsigned)>(SDL_GL_GetProcAddress("glClear"));
-    auto readPixels = reinterpret_cast<void (*)(int, int, int, int, unsigned, unsigned, void*)>(
-        SDL_GL_GetProcAddress("glReadPixels"));
-    if (!clearColor || !clear || !readPixels) {
+    auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    if (!clearColor || !clear || !finish) {
         std::fprintf(stderr, "minimal_gl_first_frame: GL functions missing\n");
         return 1;
     }
     clearColor(0.2f, 0.3f, 0.4f, 1.0f);
     clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(Width) * Height * 4);
-    readPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     SDL_GL_SwapWindow(window);
+    finish();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return pixels[0] == 0 && pixels[1] == 0 ? 1 : 0;  // a black frame: nothing was drawn
+    return 0;
 }
