@@ -72,6 +72,7 @@ constexpr HeadlessOnly HeadlessOnlyFlags[] = {
     {"--frames", "a window runs until it is closed"},
     {"--dt", "a window runs at the display's pace"},
     {"--input", "in a window the mouse and touches play"},
+    {"--gl", "a window always draws with GL"},
 };
 
 Platform::ArgumentParser GameParser(Options& options) {
@@ -115,6 +116,8 @@ void DescribeOptions(Platform::ArgumentParser& parser, Options& options) {
                "window size (default: the last one, else 540x960; fitted to the display) or headless canvas size "
                "(default 540x960)",
                [&options](const std::string& text, std::string& why) { return ReadSize(text, options, why); })
+        .Switch("--gl", "headless: draw every frame offscreen with GL, as a window does (screenshots need no flag)",
+                options.gl)
         .Value(
             "--screenshot", "F:FILE", "save frame F as a PNG file (repeatable; offscreen when headless)",
             [&options](const std::string& text, std::string& why) { return ReadScreenshot(text, options, why); }, true)

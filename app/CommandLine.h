@@ -30,6 +30,7 @@ struct Options {
     std::string firstScene;          // the scene to open first; empty: the scene list's first
     std::optional<unsigned> seed;    // seeds the random numbers, so a run repeats exactly
     std::vector<ScreenshotRequest> screenshots;  // frames to capture, in the order given
+    bool gl = false;                             // headless: draw every frame offscreen, not only the frames captured
     // The window's size (clamped to the display), or the offscreen canvas's exact size headless.
     int width = 540;
     int height = 960;

@@ -34,16 +34,18 @@ int RunHeadless(Platform::World& world, const Options& options) {
     int frames = options.frames;
     if (frames == 0) frames = script ? static_cast<int>(script->LastFrame()) + FramesAfterScript : FramesWithoutScript;
 
-    // Screenshots draw into an offscreen surface, and only on the frames they capture.
+    // Screenshots draw into an offscreen surface, and only on the frames they capture; --gl
+    // draws every frame there, as a window would.
     const Screenshots screenshots(options.screenshots);
     std::unique_ptr<Platform::Window> surface;
     std::unique_ptr<Platform::Renderer> renderer;
-    if (screenshots.LastFrame() > 0) {
+    if (screenshots.LastFrame() > 0 || options.gl) {
         std::string error;
         surface = Platform::Window::OpenOffscreen(options.width, options.height, error);
         if (surface) renderer = Platform::Renderer::Create(world, *surface, error);
         if (!renderer) {
-            std::fprintf(stderr, "quiver: cannot take screenshots: %s\n", error.c_str());
+            std::fprintf(stderr, "quiver: cannot %s: %s\n", options.gl ? "draw with GL" : "take screenshots",
+                         error.c_str());
             return 3;
         }
         renderer->SetEnabled(false);
@@ -58,10 +60,13 @@ int RunHeadless(Platform::World& world, const Options& options) {
         if (script) script->QueueFrame(frame, world.GetInput());
         if (bot) bot->Step(world);
         const bool capture = renderer && screenshots.Wants(frame);
-        if (renderer) renderer->SetEnabled(capture);
+        if (renderer) renderer->SetEnabled(capture || options.gl);
         world.Frame(options.deltaTime);
         if (capture) screenshotsSaved = screenshots.Take(frame, *renderer) && screenshotsSaved;
+        if (options.gl) surface->Present();
     }
+    // The run ends when the driver has drawn what it was given, so timing a run times its frames.
+    if (options.gl) surface->WaitForGpu();
     AppEvents::RunEnded(world);
     // An event log with lines missing must not pass for a whole one; its error line was given
     // when the first write failed.

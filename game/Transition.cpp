@@ -26,8 +26,9 @@ void Transition::Hide(Callback onFinishedCallback) {
 
 void Transition::OnFrame() {
     if (!(_timer > 0)) return;
-    const float t = _timer - Platform::Time::DeltaTime();
-    _timer = t > 0 ? t : 0;
+    float t = _timer - Platform::Time::DeltaTime();
+    if (t <= END_TOLERANCE) t = 0;  // the frames have used up the fade, up to float rounding
+    _timer = t;
     const float elapsed = _timer / -FADE_TIME + 1;
     SetAlpha(_isShow ? elapsed : 1 - elapsed);
     if (t > 0) return;

@@ -31,6 +31,9 @@ protected:
 
 private:
     static constexpr float FADE_TIME = 0.2f;
+    // What a float timer may keep after its frames have added up to FADE_TIME: twelve frames of
+    // 1/60 s leave about 1e-8 s, and without this margin the fade would last a thirteenth frame.
+    static constexpr float END_TOLERANCE = 1e-6f;
 
     void SetAlpha(float alpha);
 

@@ -38,6 +38,7 @@ TEST(CommandLineTest, BadValuesAndWindowlessFlagsInAWindowAreOneLine) {
         {{"--frames", "10"}, "--frames only works with --headless: a window runs until it is closed"},
         {{"--dt=0.1"}, "--dt only works with --headless: a window runs at the display's pace"},
         {{"--input", "tap.jsonl"}, "--input only works with --headless: in a window the mouse and touches play"},
+        {{"--gl"}, "--gl only works with --headless: a window always draws with GL"},
         {{"--headless", "--dt", "0"}, "--dt needs seconds above 0 and at most 1, not '0'"},
         {{"--headless", "--dt", "1,5"}, "--dt needs seconds above 0 and at most 1, not '1,5'"},
         // Plain decimals only, on every tool chain (the web's reads them through the C library).

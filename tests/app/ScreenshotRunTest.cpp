@@ -1,5 +1,5 @@
 // --screenshot: the flag's parsing, and headless runs that capture frames offscreen or say
-// clearly why they cannot.
+// clearly why they cannot; --gl, which draws every frame offscreen.
 
 #include <gtest/gtest.h>
 
@@ -108,6 +108,19 @@ TEST(ScreenshotRunTest, WithoutGlTheRunSaysSoAndExitsWithThree) {
     EXPECT_EQ(run.status, 3) << run.errors;
     EXPECT_NE(run.errors.find("cannot take screenshots"), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("OpenGL ES 3.0"), std::string::npos) << run.errors;
+}
+
+TEST(ScreenshotRunTest, TheGlFlagDrawsEveryFrameOffscreenOrSaysWhyItCannot) {
+    QuiverTest::TempDataFolder folder;
+    const char* noGl = std::getenv("QUIVER_NO_GL");
+    if (!noGl || std::string(noGl) != "1") {
+        const ShotRun drawn = RunGame(folder, "", "--frames 3 --gl");
+        EXPECT_EQ(drawn.status, 0) << drawn.errors;
+    }
+    const ShotRun refused = RunGame(folder, "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent", "--frames 3 --gl");
+    EXPECT_EQ(refused.status, 3) << refused.errors;
+    EXPECT_NE(refused.errors.find("cannot draw with GL"), std::string::npos) << refused.errors;
+    EXPECT_NE(refused.errors.find("OpenGL ES 3.0"), std::string::npos) << refused.errors;
 }
 
 TEST(ScreenshotRunTest, AnUnwritableFileFailsTheRunWithThree) {

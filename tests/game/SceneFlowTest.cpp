@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "framework/scene_management/SceneManager.h"
 #include "game/CommonData.h"
@@ -11,10 +14,13 @@
 #include "game/SceneManager.h"
 #include "game/TemplateScene.h"
 #include "game/Transition.h"
+#include "platform/core/EventLog.h"
 #include "platform/core/ObjectConstruction.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/resources/JsonSceneSource.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/Image.h"
 #include "storage/SaveStore.h"
 #include "tests/storage/StorageTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -38,6 +44,13 @@ public:
 private:
     JsonSceneSource _json;
 };
+
+// The event log's lines, caught in the test's own process.
+std::vector<nlohmann::json>& CaughtEvents() {
+    static std::vector<nlohmann::json> events;
+    return events;
+}
+void CatchEvent(const std::string& line) { CaughtEvents().push_back(nlohmann::json::parse(line)); }
 
 struct SceneFlowTest : ::testing::Test {
     QuiverTest::TempDataFolder data;
@@ -84,6 +97,42 @@ TEST_F(SceneFlowTest, BootFadesToBlackShowsLoadingAndEndsInTheGameWithTheLoading
     EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Boot", "Loading"}));
     Frames(40);
     EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Ingame"}));
+}
+
+TEST_F(SceneFlowTest, TheHomeScreenIsCompleteSevenFramesMoreThanItsFourFadesTake) {
+    CaughtEvents().clear();
+    EventLog::SetMirror(&CatchEvent);
+    ASSERT_TRUE(world.OpenScene("Boot"));
+    Image* black =
+        Project::SceneManager::Instance()->CommonData()->Transition()->GetSceneObject().GetComponentInChildren<Image>(
+            true);
+    ASSERT_NE(black, nullptr);
+
+    // Frames of 1/60 s, each fade 0.2 s = 12 frames:
+    //   1       the manager's first frame starts the boot scene's load, which waits one frame
+    //   2       the boot load asks for the change: fade to black starts
+    //   3-14    fade to black; at 14 "Loading" is asked for and the fade back starts
+    //   15-26   fade back; at 26 "Ingame" is asked for
+    //   27      "Ingame" loaded; the boot scene's unload asked for
+    //   28      boot scene unloaded; one frame's wait
+    //   29      the in-game scene is primary; its load waits one frame
+    //   30      the stage is set up, state Home; fade to black starts
+    //   31-42   fade to black; at 42 the unload of "Loading" is asked for
+    //   43      "Loading" unloaded; the fade back starts
+    //   44-55   fade back: the home screen is complete at 55 = 4 * 12 + 7
+    int homeFrame = 0;
+    int completeFrame = 0;
+    for (int frame = 1; frame <= 120 && completeFrame == 0; ++frame) {
+        Frames(1);
+        for (const nlohmann::json& e : CaughtEvents())
+            if (homeFrame == 0 && e.at("event") == "ingameState" && e.at("state") == "Home") homeFrame = frame;
+        CaughtEvents().clear();
+        if (homeFrame != 0 && LoadedScenes() == std::vector<std::string>{"Ingame"} && !black->Enabled())
+            completeFrame = frame;
+    }
+    EventLog::SetMirror(nullptr);
+    EXPECT_EQ(homeFrame, 30);
+    EXPECT_EQ(completeFrame, 55);
 }
 
 TEST_F(SceneFlowTest, ATapInTheTemplateSceneReloadsItOnceEvenWhenTappedAgain) {

@@ -101,6 +101,41 @@ TEST_F(TransitionTest, AFrameLongerThanTheFadeEndsItInThatFrame) {
     EXPECT_EQ(shownCalls, 1);
 }
 
+TEST_F(TransitionTest, AFadeLastsTheFramesThatAddUpToItsTimeAtCommonFrameRates) {
+    ASSERT_NE(fader, nullptr);
+    // Frames of 1/N s summed in float fall short of 0.2 s by a few 1e-8 s; the fade must still end
+    // in the frame that completes 0.2 s, not one later.
+    struct Case {
+        int framesPerSecond;
+        int framesOfFade;
+    };
+    const Case cases[] = {
+        {30, 6},    // 0.2 * 30
+        {60, 12},   // 0.2 * 60
+        {90, 18},   // 0.2 * 90
+        {120, 24},  // 0.2 * 120
+        {144, 29},  // 0.2 * 144 = 28.8: the 29th frame completes it
+        {240, 48},  // 0.2 * 240
+    };
+    for (const Case& c : cases) {
+        const float dt = 1.0f / static_cast<float>(c.framesPerSecond);
+        for (bool show : {true, false}) {
+            const int callsBefore = shownCalls + hiddenCalls;
+            if (show)
+                fader->Show(CountShown());
+            else
+                fader->Hide(CountHidden());
+            int frames = 0;
+            while (shownCalls + hiddenCalls == callsBefore && frames < 100) {
+                world.Frame(dt);
+                ++frames;
+            }
+            EXPECT_EQ(frames, c.framesOfFade) << c.framesPerSecond << " frames a second, " << (show ? "Show" : "Hide");
+            EXPECT_NEAR(image->Color().a, show ? 1.0f : 0.0f, 1e-6f);
+        }
+    }
+}
+
 TEST_F(TransitionTest, ACallbackMayStartTheNextFade) {
     ASSERT_NE(fader, nullptr);
     fader->Show([this] {
