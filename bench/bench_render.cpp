@@ -1,6 +1,7 @@
 // The renderer's frame at the phone's size (720 x 1280, offscreen): 20 mannequins on a stage,
-// 30 arrows with particle trails and aim lines, and a full in-game UI; beside the least a GL
-// program can do to draw as many triangles, reported as the ratio of the two frame times.
+// 30 arrows with particle trails and aim lines, and a full in-game UI; beside what a hand-written
+// GL program would do to draw the same meshes' triangles (closed, back faces culled, one call),
+// reported as the ratio of the two frame times.
 
 #include <benchmark/benchmark.h>
 
@@ -234,8 +235,11 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
     const std::size_t allocations = QuiverBench::AllocationCount() - allocationsBefore;
     const RenderStats& stats = scene.renderer->LastFrameStats();
 
-    // The baseline draws the same number of triangles for as many frames.
-    auto baseline = TriangleBaseline::Create(*scene.window, stats.triangles, scene.error);
+    // The baseline draws the scene's triangles, less the shadows' second draw of the casters, as
+    // closed culled boxes for as many frames: what a hand-written program showing the same
+    // meshes would draw.
+    const int sceneTriangles = stats.triangles - stats.shadowTriangles;
+    auto baseline = TriangleBaseline::Create(*scene.window, sceneTriangles, scene.error);
     double baselineSeconds = 0;
     if (baseline) {
         baseline->Draw();
@@ -254,6 +258,8 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
     state.counters["cost_vs_baseline"] =
         benchmark::Counter(baselineSeconds > 0 ? rendererSeconds / baselineSeconds : 0);
     state.counters["triangles"] = stats.triangles;
+    state.counters["shadow_triangles"] = stats.shadowTriangles;
+    state.counters["baseline_triangles"] = baseline ? baseline->Triangles() : 0;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["meshes"] = stats.meshes;
     state.counters["particles"] = stats.particles;

@@ -224,7 +224,9 @@ void MeshPass::DrawShadows(RenderStats& stats) {
     Gl().Enable(GL_STENCIL_TEST);
     Gl().StencilFunc(GL_EQUAL, 1, 0xFF);
     Gl().StencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    const int trianglesBefore = stats.triangles;
     DrawRuns(_casterRuns, stats, stats.shadows);
+    stats.shadowTriangles += stats.triangles - trianglesBefore;
     Gl().Disable(GL_STENCIL_TEST);
     Gl().Disable(GL_POLYGON_OFFSET_FILL);
     Gl().DepthFunc(GL_LESS);
