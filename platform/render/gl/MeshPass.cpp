@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "platform/render/PrimitiveGeometry.h"
+#include "platform/render/ViewVolume.h"
 #include "platform/render/gl/Shaders.h"
 
 namespace Platform {
@@ -139,6 +140,11 @@ void MeshPass::Prepare(const std::vector<MeshRenderer*>& meshes, const CameraVie
     _casters.clear();
     _instances.clear();
     const float ground = lighting.groundHeight;
+    // Only what the camera can see is drawn, and only the shadows that can fall where it looks.
+    const ViewVolume volume(view.viewProjection);
+    const Vec3 light =
+        glm::dot(lighting.direction, lighting.direction) > 0 ? glm::normalize(lighting.direction) : Vec3(0, -1, 0);
+    const bool shadowsFall = light.y <= -0.05f;  // as DrawShadows requires
     for (const MeshRenderer* renderer : meshes) {
         int order = 0;
         const GpuMesh& mesh = MeshFor(*renderer, order);
@@ -152,13 +158,19 @@ void MeshPass::Prepare(const std::vector<MeshRenderer*>& meshes, const CameraVie
         }
         item.distance = glm::dot((item.worldMin + item.worldMax) * 0.5f - view.position, view.forward);
         const bool floor = std::abs(item.worldMax.y - ground) <= FloorTolerance;
-        if (renderer->Color().a < Opaque)
-            _translucent.push_back(item);
-        else if (floor)
-            _floor.push_back(item);
-        else
-            _opaque.push_back(item);
-        if (!floor && IsCaster(*renderer, item.worldMin, item.worldMax, ground)) _casters.push_back(item);
+        if (volume.Overlaps(item.worldMin, item.worldMax)) {
+            if (renderer->Color().a < Opaque)
+                _translucent.push_back(item);
+            else if (floor)
+                _floor.push_back(item);
+            else
+                _opaque.push_back(item);
+        }
+        // Out of view or not, its shadow may fall where the camera looks.
+        if (floor || !shadowsFall || !IsCaster(*renderer, item.worldMin, item.worldMax, ground)) continue;
+        Vec3 shadowMin, shadowMax;
+        ViewVolume::GroundShadowBounds(item.worldMin, item.worldMax, light, ground, shadowMin, shadowMax);
+        if (volume.Overlaps(shadowMin, shadowMax)) _casters.push_back(item);
     }
     // Grouped by mesh for fewer draws, front to back within a mesh so near ones hide far ones.
     const auto byMeshThenNear = [](const Item& a, const Item& b) {
