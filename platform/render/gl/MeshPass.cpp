@@ -225,7 +225,11 @@ void MeshPass::DrawShadows(RenderStats& stats) {
     ShaderProgram::Set(_shadowViewProjection, _view.viewProjection);
     ShaderProgram::Set(_shadowMatrix, GroundProjection(direction, lighting.groundHeight));
     ShaderProgram::Set(_shadowColor, Vec4(0, 0, 0, opacity));
-    Gl().Disable(GL_CULL_FACE);  // flattening turns some triangles over
+    // Flattened onto the ground, a closed mesh's faces lit by the light and those turned away
+    // from it each cover the whole shadow, wound opposite ways: culling one half draws the same
+    // pixels from half the triangles.
+    Gl().Enable(GL_CULL_FACE);
+    Gl().CullFace(GL_BACK);
     Gl().Enable(GL_BLEND);
     Gl().BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     Gl().DepthMask(GL_FALSE);
