@@ -174,7 +174,9 @@ struct RenderScene {
 
     RenderScene() {
         setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-        window = Window::OpenOffscreen(Width, Height, error);
+        // QUIVER_BENCH_SAMPLES=0 measures the frame without multisampling (the window's default is on).
+        const char* samples = std::getenv("QUIVER_BENCH_SAMPLES");
+        window = Window::OpenOffscreen(Width, Height, error, samples ? std::atoi(samples) : Window::DefaultSamples);
         if (!window) return;
         world = std::make_unique<World>();
         world->CreateScene("Bench");
@@ -264,6 +266,7 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
     state.counters["meshes"] = stats.meshes;
     state.counters["particles"] = stats.particles;
     state.counters["ui_quads"] = stats.uiQuads;
+    state.counters["samples"] = scene.window->Samples();
     state.counters["rig_from_template"] = scene.fromTemplate ? 1 : 0;
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / n);
 }
