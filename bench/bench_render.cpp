@@ -1,6 +1,7 @@
 // The renderer's frame at the phone's size (720 x 1280, offscreen): 20 mannequins on a stage,
-// 30 arrows with particle trails and aim lines, and a full in-game UI; beside the least a GL
-// program can do to draw as many triangles, reported as the ratio of the two frame times.
+// 30 arrows with particle trails and aim lines, and a full in-game UI; beside what a hand-written
+// GL program would do to draw the same meshes' triangles (closed, back faces culled, one call),
+// reported as the ratio of the two frame times.
 
 #include <benchmark/benchmark.h>
 
@@ -173,7 +174,9 @@ struct RenderScene {
 
     RenderScene() {
         setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
-        window = Window::OpenOffscreen(Width, Height, error);
+        // QUIVER_BENCH_SAMPLES=0 measures the frame without multisampling (the window's default is on).
+        const char* samples = std::getenv("QUIVER_BENCH_SAMPLES");
+        window = Window::OpenOffscreen(Width, Height, error, samples ? std::atoi(samples) : Window::DefaultSamples);
         if (!window) return;
         world = std::make_unique<World>();
         world->CreateScene("Bench");
@@ -234,8 +237,11 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
     const std::size_t allocations = QuiverBench::AllocationCount() - allocationsBefore;
     const RenderStats& stats = scene.renderer->LastFrameStats();
 
-    // The baseline draws the same number of triangles for as many frames.
-    auto baseline = TriangleBaseline::Create(*scene.window, stats.triangles, scene.error);
+    // The baseline draws the scene's triangles, less the shadows' second draw of the casters, as
+    // closed culled boxes for as many frames: what a hand-written program showing the same
+    // meshes would draw.
+    const int sceneTriangles = stats.triangles - stats.shadowTriangles;
+    auto baseline = TriangleBaseline::Create(*scene.window, sceneTriangles, scene.error);
     double baselineSeconds = 0;
     if (baseline) {
         baseline->Draw();
@@ -254,10 +260,13 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
     state.counters["cost_vs_baseline"] =
         benchmark::Counter(baselineSeconds > 0 ? rendererSeconds / baselineSeconds : 0);
     state.counters["triangles"] = stats.triangles;
+    state.counters["shadow_triangles"] = stats.shadowTriangles;
+    state.counters["baseline_triangles"] = baseline ? baseline->Triangles() : 0;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["meshes"] = stats.meshes;
     state.counters["particles"] = stats.particles;
     state.counters["ui_quads"] = stats.uiQuads;
+    state.counters["samples"] = scene.window->Samples();
     state.counters["rig_from_template"] = scene.fromTemplate ? 1 : 0;
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / n);
 }

@@ -58,6 +58,7 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool offscreen = false;
+    int samples = 0;  // asked for, then what the context got
     bool paused = false;
     std::string description;
 
@@ -129,13 +130,18 @@ struct Window::Impl {
             PlaceOnDisplay(width, height, real);
     }
 
-    // Creates the window and its context, trying multisampling first: some drivers refuse it.
+    // Creates the window and its context, trying the multisampling asked for first: some drivers
+    // refuse it.
     // An on-screen window starts hidden so it never shows at a size or place that does not fit.
     bool CreateSurface(const std::string& title, int width, int height, std::string& error) {
         const Uint32 flags =
             SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | (offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        for (int samples : {4, 0}) {
-            RequestEs30Context(samples);
+        const int asked = samples > 1 ? samples : 0;
+        const int attempts[] = {asked, 0};
+        for (int i = 0; i < (asked > 0 ? 2 : 1); ++i) {
+            const int tried = attempts[i];
+            samples = tried;
+            RequestEs30Context(tried);
             window =
                 SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
             if (window) context = SDL_GL_CreateContext(window);
@@ -169,15 +175,15 @@ struct Window::Impl {
 Window::Window(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 Window::~Window() = default;
 
-std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error) {
-    return Create(title, width, height, false, error);
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string& error, int samples) {
+    return Create(title, width, height, false, samples, error);
 }
 
-std::unique_ptr<Window> Window::OpenOffscreen(int width, int height, std::string& error) {
-    return Create("Quiver offscreen", width, height, true, error);
+std::unique_ptr<Window> Window::OpenOffscreen(int width, int height, std::string& error, int samples) {
+    return Create("Quiver offscreen", width, height, true, samples, error);
 }
 
-std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height, bool offscreen,
+std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height, bool offscreen, int samples,
                                        std::string& error) {
     if (width < 1 || height < 1) {
         error = "a window needs a size of at least 1 x 1 pixels";
@@ -195,6 +201,7 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
     }
     auto impl = std::make_unique<Impl>();
     impl->offscreen = offscreen;
+    impl->samples = samples;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (offscreen && (!driver || std::strcmp(driver, OffscreenDriver) != 0)) {
         error = std::string("an offscreen surface needs the offscreen video driver, but '") +
@@ -316,6 +323,8 @@ Vec2 Window::DrawableSize() const {
 }
 
 bool Window::IsOffscreen() const { return _impl->offscreen; }
+
+int Window::Samples() const { return _impl->samples; }
 
 const std::string& Window::ContextDescription() const { return _impl->description; }
 

@@ -18,16 +18,21 @@ public:
     // Portrait phone proportions by default.
     static constexpr int DefaultWidth = 540;
     static constexpr int DefaultHeight = 960;
+    // Multisampling asked for by default: four samples a pixel smooth the edges of the meshes.
+    static constexpr int DefaultSamples = 4;
 
     // Opens a resizable window with a current GL ES 3.0 context, placed inside the display's
     // usable area with its title bar (scaled down in proportion when width x height does not fit;
     // see WindowPlacement.h) and centred. On failure (no display, no GL ES 3.0) returns null with
-    // error filled in.
-    static std::unique_ptr<Window> Open(const std::string& title, int width, int height, std::string& error);
+    // error filled in. samples is the multisampling to ask for (0 or 1: none); a driver that
+    // refuses it gets a context without.
+    static std::unique_ptr<Window> Open(const std::string& title, int width, int height, std::string& error,
+                                        int samples = DefaultSamples);
     // Opens a hidden drawing surface of exactly width x height pixels with a current GL ES 3.0
     // context, through the window library's offscreen driver (an EGL pbuffer: no display needed).
-    // Null with error filled in when no such context can be had.
-    static std::unique_ptr<Window> OpenOffscreen(int width, int height, std::string& error);
+    // Null with error filled in when no such context can be had. samples as for Open.
+    static std::unique_ptr<Window> OpenOffscreen(int width, int height, std::string& error,
+                                                 int samples = DefaultSamples);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -55,13 +60,15 @@ public:
     Vec2 DrawableSize() const;
     // True for a surface made by OpenOffscreen.
     bool IsOffscreen() const;
+    // Samples a pixel the context got (0: no multisampling).
+    int Samples() const;
     // The context's version and renderer strings, for logs ("OpenGL ES 3.0 Mesa ... (llvmpipe)").
     const std::string& ContextDescription() const;
 
 private:
     struct Impl;
     explicit Window(std::unique_ptr<Impl> impl);
-    static std::unique_ptr<Window> Create(const std::string& title, int width, int height, bool offscreen,
+    static std::unique_ptr<Window> Create(const std::string& title, int width, int height, bool offscreen, int samples,
                                           std::string& error);
     std::unique_ptr<Impl> _impl;
 };

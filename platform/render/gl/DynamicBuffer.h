@@ -1,6 +1,6 @@
 #pragma once
-// A vertex buffer refilled every frame; it grows when a frame needs more room and otherwise
-// reuses its storage, so steady frames allocate nothing.
+// A vertex buffer refilled every frame, orphaning the storage an earlier draw may still read; it
+// grows when a frame needs more room and otherwise keeps its size.
 
 #include <cstddef>
 

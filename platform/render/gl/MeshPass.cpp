@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "platform/render/PrimitiveGeometry.h"
+#include "platform/render/ViewVolume.h"
 #include "platform/render/gl/Shaders.h"
 
 namespace Platform {
@@ -139,6 +140,11 @@ void MeshPass::Prepare(const std::vector<MeshRenderer*>& meshes, const CameraVie
     _casters.clear();
     _instances.clear();
     const float ground = lighting.groundHeight;
+    // Only what the camera can see is drawn, and only the shadows that can fall where it looks.
+    const ViewVolume volume(view.viewProjection);
+    const Vec3 light =
+        glm::dot(lighting.direction, lighting.direction) > 0 ? glm::normalize(lighting.direction) : Vec3(0, -1, 0);
+    const bool shadowsFall = light.y <= -0.05f;  // as DrawShadows requires
     for (const MeshRenderer* renderer : meshes) {
         int order = 0;
         const GpuMesh& mesh = MeshFor(*renderer, order);
@@ -152,13 +158,19 @@ void MeshPass::Prepare(const std::vector<MeshRenderer*>& meshes, const CameraVie
         }
         item.distance = glm::dot((item.worldMin + item.worldMax) * 0.5f - view.position, view.forward);
         const bool floor = std::abs(item.worldMax.y - ground) <= FloorTolerance;
-        if (renderer->Color().a < Opaque)
-            _translucent.push_back(item);
-        else if (floor)
-            _floor.push_back(item);
-        else
-            _opaque.push_back(item);
-        if (!floor && IsCaster(*renderer, item.worldMin, item.worldMax, ground)) _casters.push_back(item);
+        if (volume.Overlaps(item.worldMin, item.worldMax)) {
+            if (renderer->Color().a < Opaque)
+                _translucent.push_back(item);
+            else if (floor)
+                _floor.push_back(item);
+            else
+                _opaque.push_back(item);
+        }
+        // Out of view or not, its shadow may fall where the camera looks.
+        if (floor || !shadowsFall || !IsCaster(*renderer, item.worldMin, item.worldMax, ground)) continue;
+        Vec3 shadowMin, shadowMax;
+        ViewVolume::GroundShadowBounds(item.worldMin, item.worldMax, light, ground, shadowMin, shadowMax);
+        if (volume.Overlaps(shadowMin, shadowMax)) _casters.push_back(item);
     }
     // Grouped by mesh for fewer draws, front to back within a mesh so near ones hide far ones.
     const auto byMeshThenNear = [](const Item& a, const Item& b) {
@@ -213,7 +225,11 @@ void MeshPass::DrawShadows(RenderStats& stats) {
     ShaderProgram::Set(_shadowViewProjection, _view.viewProjection);
     ShaderProgram::Set(_shadowMatrix, GroundProjection(direction, lighting.groundHeight));
     ShaderProgram::Set(_shadowColor, Vec4(0, 0, 0, opacity));
-    Gl().Disable(GL_CULL_FACE);  // flattening turns some triangles over
+    // Flattened onto the ground, a closed mesh's faces lit by the light and those turned away
+    // from it each cover the whole shadow, wound opposite ways: culling one half draws the same
+    // pixels from half the triangles.
+    Gl().Enable(GL_CULL_FACE);
+    Gl().CullFace(GL_BACK);
     Gl().Enable(GL_BLEND);
     Gl().BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     Gl().DepthMask(GL_FALSE);
@@ -224,7 +240,9 @@ void MeshPass::DrawShadows(RenderStats& stats) {
     Gl().Enable(GL_STENCIL_TEST);
     Gl().StencilFunc(GL_EQUAL, 1, 0xFF);
     Gl().StencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    const int trianglesBefore = stats.triangles;
     DrawRuns(_casterRuns, stats, stats.shadows);
+    stats.shadowTriangles += stats.triangles - trianglesBefore;
     Gl().Disable(GL_STENCIL_TEST);
     Gl().Disable(GL_POLYGON_OFFSET_FILL);
     Gl().DepthFunc(GL_LESS);

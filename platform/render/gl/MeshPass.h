@@ -30,7 +30,8 @@ public:
     // Compiles the programs and uploads the primitive meshes; false with error on failure.
     bool Build(std::string& error);
     // Sorts the meshes for this camera's view into floor, opaque, shadow casters and translucent,
-    // and uploads their instances; the draws below use this until the next Prepare.
+    // and uploads their instances; the draws below use this until the next Prepare. Meshes out
+    // of the camera's view are left out, and so are casters whose shadows cannot fall in it.
     void Prepare(const std::vector<MeshRenderer*>& meshes, const CameraView& view, const Lighting& lighting);
     // Draws the prepared opaque meshes and the ground shadows; the stencil buffer must be cleared.
     void DrawOpaque(RenderStats& stats);

@@ -97,6 +97,27 @@ TEST_F(RendererTest, HiddenRenderersAreNotDrawn) {
     EXPECT_EQ(_renderer->LastFrameStats().meshes, 1);
 }
 
+TEST_F(RendererTest, OnlyWhatIsInViewIsDrawnAndOnlyShadowsThatFallInView) {
+    Lighting light = FlatLighting();
+    light.direction = {0, -1, 1};  // 45 degrees: a shadow lands as far along z as its caster is high
+    _renderer->SetLighting(light);
+    // 6 m above the floor looking down: the view covers about 3.5 m around the origin.
+    MakeCamera({0, 6, 0}, {0, 0, 0.001f})->SetBackgroundColor(Black);
+    MakeMesh("Floor", MeshRenderer::Primitive::Plane, {0, 0, 0}, {20, 1, 20}, {1, 1, 1, 1});
+    MakeMesh("InView", MeshRenderer::Primitive::Box, {0, 1, -1}, {0.5f, 0.5f, 0.5f}, Red);
+    MakeMesh("BehindTheCamera", MeshRenderer::Primitive::Box, {0, 9, 0}, {0.5f, 0.5f, 0.5f}, Red);
+    MakeMesh("FarToTheSide", MeshRenderer::Primitive::Box, {40, 1, 0}, {0.5f, 0.5f, 0.5f}, Red);
+    // Half of it over the right edge of the view (270 / 480 of 3.46 m = 1.95 m out).
+    MakeMesh("PartlyInView", MeshRenderer::Primitive::Box, {1.9f, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, Red);
+    // Above the ground 5 m behind the view, out of it: its shadow lands 4 m along z, at z = -1.
+    MakeMesh("ShadowInView", MeshRenderer::Primitive::Box, {0, 4, -5}, {0.5f, 0.5f, 0.5f}, Red);
+    RenderFrame();
+    // The floor, InView and PartlyInView; the shadows of InView, PartlyInView and ShadowInView
+    // (BehindTheCamera's lands at z = 9, FarToTheSide's at x = 40).
+    EXPECT_EQ(_renderer->LastFrameStats().meshes, 3);
+    EXPECT_EQ(_renderer->LastFrameStats().shadows, 3);
+}
+
 TEST_F(RendererTest, BackFacesAreCulledAndDepthHidesWhatIsBehind) {
     _renderer->SetLighting(FlatLighting());
     MakeCamera({0, 0, 0}, {0, 0, 1})->SetBackgroundColor(Black);
