@@ -99,6 +99,19 @@ void DescribeOptions(Platform::ArgumentParser& parser, Options& options) {
         .Value(
             "--screenshot", "F:FILE", "save frame F as a PNG file (repeatable; offscreen when headless)",
             [&options](const std::string& text, std::string& why) { return ReadScreenshot(text, options, why); }, true)
+        .Text("--scene", "NAME", "open this scene of the scene list first (a preview scene, say)", options.firstScene)
+        .Value("--stage", "N", "start at stage N (1 or more; saved as the player's stage)",
+               [&options](const std::string& text, std::string& why) {
+                   int stage = 0;
+                   if (ReadNumber(std::string_view(text), stage) && stage >= 1) {
+                       options.stage = stage;
+                       return true;
+                   }
+                   why = "needs a whole number of at least 1";
+                   return false;
+               })
+        .Switch("--bot", "let the built-in player play (window or headless)", options.bot)
+        .Text("--record", "FILE", "write every input event received as an input script", options.recordPath)
         .Switch("--verbose",
                 "log start-up (folders, window, sound device), scene changes and the sound library's warnings",
                 options.verbose)
@@ -126,6 +139,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 error = std::string(only.flag) + " only works with --headless: " + only.reason;
                 return std::nullopt;
             }
+    if (options.bot && !options.inputPath.empty()) {
+        error = "--bot and --input both drive the finger: give one of them";
+        return std::nullopt;
+    }
     if (options.frames)
         for (const ScreenshotRequest& shot : options.screenshots)
             if (shot.frame > static_cast<std::uint64_t>(options.frames)) {

@@ -27,12 +27,16 @@ struct Options {
     std::string eventsPath;          // the event log, JSON lines
     std::string dataDir;             // the persistent data folder
     std::string assetDir;            // the asset folder
+    std::string firstScene;          // the scene to open first; empty: the scene list's first
     std::optional<unsigned> seed;    // seeds the random numbers, so a run repeats exactly
     std::vector<ScreenshotRequest> screenshots;  // frames to capture, in the order given
     // The window's size (clamped to the display), or the offscreen canvas's exact size headless.
     int width = 540;
     int height = 960;
-    bool sizeGiven = false;  // --size was given (a window then neither reads nor keeps a remembered size)
+    bool sizeGiven = false;    // --size was given (a window then neither reads nor keeps a remembered size)
+    std::optional<int> stage;  // start at this stage number (saved like the game saves it)
+    bool bot = false;          // the built-in player plays
+    std::string recordPath;    // write every input event received as an input script
     bool verbose = false;
     bool help = false;     // --help: print UsageText() and stop
     bool version = false;  // --version: print VersionText() and stop

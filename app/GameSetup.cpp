@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "game/CommonData.h"
 #include "game/GameComponents.h"
+#include "game/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -64,13 +66,24 @@ bool SetUpGame(Platform::World& world, const Options& options, std::string& erro
     }
     // Every save depends on these; the store is first used while the first scene is created.
     if (!Talvo::Engine::CryptSettings::LoadFromAssetFolder(Platform::Resources::AssetRoot(), &error)) return false;
-    const std::string first = source->SceneNames().front();
+    const std::string first = options.firstScene.empty() ? source->SceneNames().front() : options.firstScene;
     world.SetSceneSource(std::move(source));
     if (!world.OpenScene(first)) {
         error = "the first scene '" + first + "' cannot be opened";
         return false;
     }
     Platform::Log::Info("opened the first scene '" + first + "'");
+    if (options.stage) {
+        // The first scene has made the play data and read it; the boot reads it again before it
+        // asks for "Ingame", so the saved number is the one the in-game scene loads.
+        Project::SceneManager* manager = Project::SceneManager::Instance();
+        if (!manager || !manager->CommonData()) {
+            error = "--stage: the first scene '" + first + "' made no play data to set the stage in";
+            return false;
+        }
+        manager->CommonData()->SetStageId(*options.stage);
+        manager->CommonData()->SavePlayData();
+    }
     return true;
 }
 

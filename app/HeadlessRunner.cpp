@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/AppEvents.h"
+#include "app/BotSightReader.h"
 #include "app/InputScript.h"
 #include "app/Screenshots.h"
 #include "platform/core/EventLog.h"
@@ -49,10 +50,13 @@ int RunHeadless(Platform::World& world, const Options& options) {
         frames = std::max<int>(frames, static_cast<int>(screenshots.LastFrame()));
     }
 
+    std::optional<BotDriver> bot;
+    if (options.bot) bot.emplace();
     bool screenshotsSaved = true;
     for (int i = 0; i < frames; ++i) {
         const std::uint64_t frame = world.GetClock().FrameCount() + 1;
         if (script) script->QueueFrame(frame, world.GetInput());
+        if (bot) bot->Step(world);
         const bool capture = renderer && screenshots.Wants(frame);
         if (renderer) renderer->SetEnabled(capture);
         world.Frame(options.deltaTime);

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/BotSightReader.h"
 #include "app/FramePacer.h"
 #include "app/Screenshots.h"
 #include "app/WindowSize.h"
@@ -82,6 +84,8 @@ int RunInWindow(Platform::World& world, const Options& options) {
     }
     const Screenshots screenshots(options.screenshots);
     bool screenshotsSaved = true;
+    std::optional<BotDriver> bot;
+    if (options.bot) bot.emplace();
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     FramePacer pacer;
@@ -93,6 +97,7 @@ int RunInWindow(Platform::World& world, const Options& options) {
             continue;
         }
         renderer->SetEnabled(turn.draw);
+        if (bot) bot->Step(world);
         world.Frame(turn.deltaTime);
         if (!turn.draw) continue;
         const std::uint64_t frame = world.GetClock().FrameCount();

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
+#include "app/InputRecorder.h"
 #include "app/WindowRunner.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/World.h"
@@ -38,7 +39,11 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         Platform::World world;
-        if (!QuiverApp::SetUpGame(world, *options, error)) {
+        QuiverApp::InputRecorder recorder;
+        if (!options->recordPath.empty() && !recorder.Start(world, options->recordPath, error)) {
+            std::fprintf(stderr, "quiver: %s\n", error.c_str());
+            status = 2;
+        } else if (!QuiverApp::SetUpGame(world, *options, error)) {
             std::fprintf(stderr, "quiver: %s\n", error.c_str());
             status = 2;
         } else {

@@ -8,6 +8,7 @@
 #include "game/TemplateScene.h"
 #include "game/Transition.h"
 #include "game/ingame/ActorComponents.h"
+#include "game/ingame/IngameScene.h"
 #include "game/ingame/ViewComponents.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/EngineComponents.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     registry.Register<BootScene>("BootScene");
     registry.Register<LoadingScene>("LoadingScene");
     registry.Register<TemplateScene>("TemplateScene");
+    registry.Register<IngameScene>("IngameScene");
     registry.Register<Transition>("Transition");
     registry.Register<AttributionSdkObject>("AttributionSdkObject");
     registry.Register<LoadingIndicator>("LoadingIndicator");

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git clang lld
+  build-essential cmake ninja-build pkg-config git clang lld clang-format
   libclang-rt-14-dev
   libsdl2-dev libgles-dev libegl-dev
   libbullet-dev libopenal-dev libssl-dev openssl

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds everything with AddressSanitizer and UndefinedBehavior-
-# Sanitizer and runs every test. In CI (CI=true) warnings are errors. The benchmarks are then
+# Installs what the tests need, checks that every C++ file matches .clang-format (the run fails
+# first thing, naming the files, when one does not), builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test. In CI (CI=true) warnings are errors. The benchmarks are then
 # built in release and run briefly: they report and never fail the run. Last, the fuzzers run for
 # a few seconds each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/format.sh --check
 
 jobs=$(nproc)
 werror=OFF

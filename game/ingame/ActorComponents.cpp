@@ -6,7 +6,9 @@
 #include "game/ingame/Enemy.h"
 #include "game/ingame/FirstPersonHand.h"
 #include "game/ingame/Player.h"
+#include "game/ingame/PoseHold.h"
 #include "game/ingame/StageMesh.h"
+#include "game/ingame/StagePreview.h"
 #include "platform/resources/ComponentRegistry.h"
 
 namespace Project {
@@ -20,6 +22,8 @@ void RegisterActorComponents() {
     registry.Register<Player>("Player");
     registry.Register<Enemy>("Enemy");
     registry.Register<StageMesh>("StageMesh");
+    registry.Register<StagePreview>("StagePreview");
+    registry.Register<PoseHold>("PoseHold");
 }
 
 }  // namespace Project

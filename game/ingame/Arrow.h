@@ -59,6 +59,8 @@ public:
     const Platform::Vec3& Velocity() const { return _velocity; }
     // The multiplier last given to SetTimeScale (1 after Initialize).
     float LocalTimeScale() const { return _localTimeScale; }
+    // The arrow's meshes as one switch, from the template; null when it sets none.
+    Platform::RendererGroup* Renderer() const { return _renderer.Get(); }
     // The trail, from the template; null when it sets none.
     Platform::ParticleSystem* Particle() const { return _particle.Get(); }
 

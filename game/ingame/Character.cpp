@@ -5,7 +5,6 @@
 #include "game/ingame/FirstPersonHand.h"
 #include "game/ingame/LayerId.h"
 #include "platform/animation/Animator.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/RendererGroup.h"
@@ -22,23 +21,8 @@ const Platform::Vec3 BackBowEuler{110.0f, 0.0f, 90.0f};
 // Caught arrows are turned to point back the way they came.
 const Platform::Vec3 CatchedArrowEuler{0.0f, 180.0f, 0.0f};
 
-// A copy of the template under parent with its component T; null, with one error naming what is
-// missing, when the template or its component is not there (the copy is then removed again).
-template <class T>
-T* InstantiateWith(const char* path, Platform::Transform* parent, const char* typeName) {
-    Platform::SceneObject* object =
-        Platform::Resources::Instantiate(path, parent ? &parent->GetSceneObject() : nullptr);
-    if (!object) {
-        Platform::Log::Errorf("there is no weapon template '{}'", path);
-        return nullptr;
-    }
-    T* component = object->GetComponent<T>();
-    if (!component) {
-        Platform::Log::Errorf("the weapon template '{}' has no {} component on its root", path, typeName);
-        Platform::SceneObject::Destroy(object);
-    }
-    return component;
-}
+// The scene object of a parent transform; null for none (a root of the active scene).
+Platform::SceneObject* ObjectOf(Platform::Transform* parent) { return parent ? &parent->GetSceneObject() : nullptr; }
 
 }  // namespace
 
@@ -134,17 +118,17 @@ void Character::EquipBowAndArrow() {
 
 Bow* Character::GetOrCreateBow(Platform::Transform* parent) {
     if (Bow* bow = _equippedBow.Get()) {
-        bow->GetSceneObject().SetParent(parent ? &parent->GetSceneObject() : nullptr, true);
+        bow->GetSceneObject().SetParent(ObjectOf(parent), true);
         return bow;
     }
-    Bow* bow = InstantiateWith<Bow>(BOW_PATH, parent, "Bow");
+    Bow* bow = Platform::Resources::InstantiateComponent<Bow>(BOW_PATH, ObjectOf(parent));
     if (bow) bow->GetSceneObject().SetLayer(LayerId::DEFAULT);
     return bow;
 }
 
 Arrow* Character::GetOrCreateArrow(Platform::Transform* parent) {
     if (Arrow* arrow = _equippedArrow.Get()) {
-        arrow->GetSceneObject().SetParent(parent ? &parent->GetSceneObject() : nullptr, true);
+        arrow->GetSceneObject().SetParent(ObjectOf(parent), true);
         return arrow;
     }
     _equippedArrow = CreateArrow(parent);
@@ -152,7 +136,7 @@ Arrow* Character::GetOrCreateArrow(Platform::Transform* parent) {
 }
 
 Arrow* Character::CreateArrow(Platform::Transform* parent) {
-    Arrow* arrow = InstantiateWith<Arrow>(ARROW_PATH, parent, "Arrow");
+    Arrow* arrow = Platform::Resources::InstantiateComponent<Arrow>(ARROW_PATH, ObjectOf(parent));
     if (!arrow) return nullptr;
     // Only the root: the catch test reads the layer of the object whose collider it hit.
     arrow->GetSceneObject().SetLayer(LayerId::ARROW);

@@ -2,6 +2,10 @@
 // The body parts of a character that carry an on-screen touch marker.
 
 #include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "platform/core/EnumNames.h"
 
 namespace Project {
 
@@ -18,3 +22,14 @@ enum class CharacterPart : std::int32_t {
 };
 
 }  // namespace Project
+
+// The parts' names, for asset files and the event log.
+template <>
+struct Platform::EnumNames<Project::CharacterPart> {
+    using Part = Project::CharacterPart;
+    static constexpr std::pair<Part, std::string_view> entries[] = {
+        {Part::Head, "Head"},           {Part::Body, "Body"},
+        {Part::LeftHand, "LeftHand"},   {Part::RightHand, "RightHand"},
+        {Part::LeftFoot, "LeftFoot"},   {Part::RightFoot, "RightFoot"},
+        {Part::LeftCatch, "LeftCatch"}, {Part::RightCatch, "RightCatch"}};
+};

@@ -5,9 +5,9 @@
 #include "framework/effects/EffectId.h"
 #include "framework/effects/EffectManager.h"
 #include "framework/helpers/ObjectExtensionMethods.h"
-#include "game/ingame/ActorEvents.h"
 #include "game/ingame/Arrow.h"
 #include "game/ingame/Character.h"
+#include "game/ingame/IngameEvents.h"
 #include "game/ingame/IngameRule.h"
 #include "game/ingame/LayerId.h"
 #include "platform/core/Log.h"
@@ -69,6 +69,7 @@ Platform::FrameTask Enemy::CoPlayArrowMotion() {
 }
 
 void Enemy::ShootArrow() {
+    if (!_character) return;
     Project::Character& character = *_character;
     character.PauseAnimation();
 
@@ -96,7 +97,7 @@ void Enemy::ShootArrow() {
     }
     arrow->Shoot(velocity);
     arrow->SetTimeScale(_localTimeScale);
-    ActorEvents::ArrowShot(_groupId, GetSceneObject().Name(), _searchSrcPosition, velocity);
+    IngameEvents::ArrowShot(_groupId, GetSceneObject().Name(), _searchSrcPosition, velocity);
 }
 
 Project::Character* Enemy::GetCharacter() const { return _character.Get(); }
@@ -142,7 +143,7 @@ void Enemy::Beat() {
         _character->ChangeToRagdoll();
         _character->AddForce({0, 0, BEAT_IMPULSE}, Platform::ForceMode::Impulse);
     }
-    ActorEvents::EnemyBeaten(_groupId, GetSceneObject().Name());
+    IngameEvents::EnemyBeaten(_groupId, GetSceneObject().Name());
 }
 
 void Enemy::SetTimeScale(float timeScale) {

@@ -95,6 +95,9 @@ public:
     void OnFrame() override;
 
 private:
+    // Tests set the template fields the way a stage file's override does.
+    friend struct EnemyTemplateAccess;
+
     Platform::FrameTask CoPlayArrowMotion();
     // The release: runs as the throw's callback.
     void ShootArrow();

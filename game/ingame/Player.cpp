@@ -2,10 +2,10 @@
 
 #include "framework/effects/EffectId.h"
 #include "framework/effects/EffectManager.h"
-#include "game/ingame/ActorEvents.h"
 #include "game/ingame/Arrow.h"
 #include "game/ingame/Character.h"
 #include "game/ingame/Enemy.h"
+#include "game/ingame/IngameEvents.h"
 #include "game/ingame/IngameRule.h"
 #include "game/ingame/LayerId.h"
 #include "platform/core/Log.h"
@@ -93,7 +93,7 @@ void Player::Crash() {
     }
     if (Orvik::EffectManager* effects = Orvik::EffectManager::Instance())
         effects->Play(EffectId::HIT, GetTransform().Parent(), GetTransform().LocalPosition() + CenterOffset);
-    ActorEvents::PlayerCrashed();
+    IngameEvents::PlayerCrashed();
 }
 
 }  // namespace Project

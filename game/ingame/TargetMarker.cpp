@@ -1,6 +1,5 @@
 #include "game/ingame/TargetMarker.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"

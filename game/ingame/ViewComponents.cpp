@@ -2,6 +2,7 @@
 
 #include "game/ingame/CameraFader.h"
 #include "game/ingame/IngameView.h"
+#include "game/ingame/PulsingAlpha.h"
 #include "game/ingame/ScreenView.h"
 #include "game/ingame/StageLabel.h"
 #include "game/ingame/TargetMarker.h"
@@ -21,6 +22,7 @@ void RegisterViewComponents() {
     registry.Register<LoseResultView>("LoseResultView");
     registry.Register<TimeCounter>("TimeCounter");
     registry.Register<StageLabel>("StageLabel");
+    registry.Register<PulsingAlpha>("PulsingAlpha");
     registry.Register<CameraFader>("CameraFader");
 }
 

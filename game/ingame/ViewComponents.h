@@ -5,7 +5,7 @@
 namespace Project {
 
 // Registers TargetMarker, TargetMarkerGroup, IngameView, HomeView, ClearResultView,
-// LoseResultView, TimeCounter, StageLabel and CameraFader; called by RegisterGameComponents.
+// LoseResultView, TimeCounter, StageLabel, PulsingAlpha and CameraFader; called by RegisterGameComponents.
 void RegisterViewComponents();
 
 }  // namespace Project

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"

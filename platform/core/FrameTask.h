@@ -23,7 +23,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Callback.h"

@@ -13,7 +13,10 @@ Input::Input() {
     _changedThisFrame.reserve(10);
 }
 
-void Input::Queue(const PointerEvent& event) { _queued.push_back(event); }
+void Input::Queue(const PointerEvent& event) {
+    _queued.push_back(event);
+    if (_queueListener) _queueListener(event);
+}
 
 Touch* Input::FindTouch(int id) {
     for (auto& touch : _touches)

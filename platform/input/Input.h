@@ -2,6 +2,7 @@
 // Touches and the mouse as the game sees them in one frame, built from raw pointer events that
 // the window or an input script queues. Positions are pixels with the origin at the bottom left.
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -33,6 +34,9 @@ public:
 
     // Queues an event for the start of the next frame.
     void Queue(const PointerEvent& event);
+    // Called with every event as it is queued, whoever queues it (the window, a script, a bot):
+    // an input recorder listens here. An empty function stops the calls.
+    void SetQueueListener(std::function<void(const PointerEvent&)> listener) { _queueListener = std::move(listener); }
     // Applies the queued events: the state readers below describe the new frame. A finger that
     // goes down and up within one frame is reported as began, then ended in the next frame, so
     // no press is ever lost; the same holds for the mouse button.
@@ -74,6 +78,7 @@ private:
     bool _mouseHeld = false;
     Vec2 _mousePosition{0, 0};
     bool _hasTouchDevice = false;
+    std::function<void(const PointerEvent&)> _queueListener;
 };
 
 }  // namespace Platform

@@ -11,7 +11,11 @@
 //   cone      axis along y, base at the bottom, apex at the top
 //   plane     a flat size.x by size.z square through the centre, facing +y (size.y is ignored)
 
+#include <string_view>
+#include <utility>
+
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Math.h"
 
 namespace Platform {
@@ -53,6 +57,15 @@ private:
     Rgba _color{1, 1, 1, 1};
     Vec3 _center{0, 0, 0};
     Vec3 _size{1, 1, 1};
+};
+
+// The names files give the shape (lower case, as in the files).
+template <>
+struct EnumNames<MeshRenderer::Primitive> {
+    using Primitive = MeshRenderer::Primitive;
+    static constexpr std::pair<Primitive, std::string_view> entries[] = {
+        {Primitive::Box, "box"},           {Primitive::Sphere, "sphere"}, {Primitive::Capsule, "capsule"},
+        {Primitive::Cylinder, "cylinder"}, {Primitive::Cone, "cone"},     {Primitive::Plane, "plane"}};
 };
 
 }  // namespace Platform

@@ -15,9 +15,12 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Math.h"
 
 namespace Platform {
@@ -206,6 +209,18 @@ private:
     float _playbackTime = 0;
     float _rateCarry = 0;  // the fraction of a particle the rate has built up
     ParticleSimulation* _simulation = nullptr;
+};
+
+// The names files give the simulation space and the emission shape (lower case, as in the files).
+template <>
+struct EnumNames<ParticleSystem::SimulationSpace> {
+    using Space = ParticleSystem::SimulationSpace;
+    static constexpr std::pair<Space, std::string_view> entries[] = {{Space::Local, "local"}, {Space::World, "world"}};
+};
+template <>
+struct EnumNames<ParticleSystem::Shape> {
+    using Shape = ParticleSystem::Shape;
+    static constexpr std::pair<Shape, std::string_view> entries[] = {{Shape::Sphere, "sphere"}, {Shape::Cone, "cone"}};
 };
 
 }  // namespace Platform

@@ -36,13 +36,7 @@ struct FieldCodec<ParticleSystem::Burst> {
 };
 
 void MeshRenderer::Describe(ComponentType<MeshRenderer>& type) {
-    type.Field("mesh", &MeshRenderer::_mesh,
-               {{"box", Primitive::Box},
-                {"sphere", Primitive::Sphere},
-                {"capsule", Primitive::Capsule},
-                {"cylinder", Primitive::Cylinder},
-                {"cone", Primitive::Cone},
-                {"plane", Primitive::Plane}})
+    type.Field("mesh", &MeshRenderer::_mesh)
         .Field("color", &MeshRenderer::_color)
         .Field("center", &MeshRenderer::_center)
         .Field("size", &MeshRenderer::_size);
@@ -80,10 +74,9 @@ void ParticleSystem::Describe(ComponentType<ParticleSystem>& type) {
         .Field("lifeStartColor", &ParticleSystem::_lifeStartColor)
         .Field("lifeEndColor", &ParticleSystem::_lifeEndColor)
         .Field("gravityModifier", &ParticleSystem::_gravityModifier)
-        .Field("simulationSpace", &ParticleSystem::_simulationSpace,
-               {{"local", SimulationSpace::Local}, {"world", SimulationSpace::World}})
+        .Field("simulationSpace", &ParticleSystem::_simulationSpace)
         .Field("simulationSpeed", &ParticleSystem::_simulationSpeed)
-        .Field("shape", &ParticleSystem::_shape, {{"sphere", Shape::Sphere}, {"cone", Shape::Cone}})
+        .Field("shape", &ParticleSystem::_shape)
         .Field("coneAngle", &ParticleSystem::_coneAngle)
         .Field("shapeRadius", &ParticleSystem::_shapeRadius)
         .Field("maxParticles", &ParticleSystem::_maxParticles);

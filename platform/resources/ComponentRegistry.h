@@ -59,6 +59,8 @@ public:
     }
     // How many types are registered.
     std::size_t Count() const { return _types.size(); }
+    // Every registered type, in registration order (for tools and checks that list them all).
+    const std::vector<std::unique_ptr<ComponentTypeInfo>>& Types() const { return _types; }
 
 private:
     template <class T>

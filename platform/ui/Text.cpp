@@ -9,16 +9,7 @@ namespace Platform {
 void Text::Describe(ComponentType<Text>& type) {
     type.Field("text", &Text::_text)
         .Field("fontSize", &Text::_fontSize)
-        .Field("alignment", &Text::_alignment,
-               {{"UpperLeft", Alignment::UpperLeft},
-                {"UpperCenter", Alignment::UpperCenter},
-                {"UpperRight", Alignment::UpperRight},
-                {"MiddleLeft", Alignment::MiddleLeft},
-                {"MiddleCenter", Alignment::MiddleCenter},
-                {"MiddleRight", Alignment::MiddleRight},
-                {"LowerLeft", Alignment::LowerLeft},
-                {"LowerCenter", Alignment::LowerCenter},
-                {"LowerRight", Alignment::LowerRight}})
+        .Field("alignment", &Text::_alignment)
         .Field("color", &Text::_color)
         .Field("raycastTarget", &Text::_raycastTarget);
 }

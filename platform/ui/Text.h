@@ -7,7 +7,10 @@
 // raycastTarget.
 
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "platform/core/EnumNames.h"
 #include "platform/ui/Graphic.h"
 
 namespace Platform {
@@ -53,6 +56,18 @@ private:
     std::string _text;
     int _fontSize = DefaultFontSize;
     Alignment _alignment = Alignment::UpperLeft;
+};
+
+// The names files give the alignment.
+template <>
+struct EnumNames<Text::Alignment> {
+    using Alignment = Text::Alignment;
+    static constexpr std::pair<Alignment, std::string_view> entries[] = {
+        {Alignment::UpperLeft, "UpperLeft"},       {Alignment::UpperCenter, "UpperCenter"},
+        {Alignment::UpperRight, "UpperRight"},     {Alignment::MiddleLeft, "MiddleLeft"},
+        {Alignment::MiddleCenter, "MiddleCenter"}, {Alignment::MiddleRight, "MiddleRight"},
+        {Alignment::LowerLeft, "LowerLeft"},       {Alignment::LowerCenter, "LowerCenter"},
+        {Alignment::LowerRight, "LowerRight"}};
 };
 
 }  // namespace Platform

@@ -11,6 +11,7 @@
 #include "game/SceneManager.h"
 #include "game/TemplateScene.h"
 #include "game/Transition.h"
+#include "platform/core/ObjectConstruction.h"
 #include "platform/core/World.h"
 #include "platform/resources/JsonSceneSource.h"
 #include "platform/resources/Resources.h"
@@ -21,6 +22,22 @@
 using namespace Platform;
 
 namespace {
+
+// The real boot and loading scenes, with the template scene standing in for the in-game scene.
+class TemplateInPlaceOfIngame : public SceneSource {
+public:
+    const std::vector<std::string>& SceneNames() const override { return _json.SceneNames(); }
+    bool HasScene(const std::string& name) const override { return _json.HasScene(name); }
+    bool Populate(Scene& scene, std::string& error) override {
+        if (scene.Name() != Project::TemplateScene::NEXT_SCENE) return _json.Populate(scene, error);
+        ObjectConstruction construction(World::Current());
+        construction.Create(scene.Name(), nullptr, &scene)->AddComponent<Project::TemplateScene>();
+        return true;
+    }
+
+private:
+    JsonSceneSource _json;
+};
 
 struct SceneFlowTest : ::testing::Test {
     QuiverTest::TempDataFolder data;
@@ -70,6 +87,7 @@ TEST_F(SceneFlowTest, BootFadesToBlackShowsLoadingAndEndsInTheGameWithTheLoading
 }
 
 TEST_F(SceneFlowTest, ATapInTheTemplateSceneReloadsItOnceEvenWhenTappedAgain) {
+    world.SetSceneSource(std::make_unique<TemplateInPlaceOfIngame>());
     ASSERT_TRUE(world.OpenScene("Boot"));
     Frames(60);
     ASSERT_EQ(LoadedScenes(), (std::vector<std::string>{"Ingame"}));
@@ -84,6 +102,7 @@ TEST_F(SceneFlowTest, ATapInTheTemplateSceneReloadsItOnceEvenWhenTappedAgain) {
 }
 
 TEST_F(SceneFlowTest, ATapWhileTheSceneStillFadesInIsIgnored) {
+    world.SetSceneSource(std::make_unique<TemplateInPlaceOfIngame>());
     ASSERT_TRUE(world.OpenScene("Boot"));
     Frames(34);  // the in-game scene is primary, but its fade from the loading screen runs
     Tap();

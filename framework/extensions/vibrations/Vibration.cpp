@@ -8,17 +8,10 @@
 namespace Orvik::Extensions::Vibrations {
 namespace {
 
+// The pattern's name from its table; a number outside it is written as "Type(7)".
 std::string NameOf(Vibration::Type type) {
-    switch (type) {
-        case Vibration::Type::Short:
-            return "Short";
-        case Vibration::Type::Short_Strong:
-            return "Short_Strong";
-        case Vibration::Type::Medium:
-            return "Medium";
-        case Vibration::Type::Long:
-            return "Long";
-    }
+    const std::string_view name = Platform::EnumName(type);
+    if (!name.empty()) return std::string(name);
     return "Type(" + std::to_string(static_cast<int>(type)) + ")";
 }
 

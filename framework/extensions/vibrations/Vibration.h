@@ -2,6 +2,11 @@
 // Makes the phone vibrate once in one of four patterns. It does not consult the player's
 // vibration setting; the game's own flow requests no vibration.
 
+#include <string_view>
+#include <utility>
+
+#include "platform/core/EnumNames.h"
+
 namespace Orvik::Extensions::Vibrations {
 
 class Vibration {
@@ -25,3 +30,11 @@ private:
 };
 
 }  // namespace Orvik::Extensions::Vibrations
+
+// The patterns' names, as the event log writes them.
+template <>
+struct Platform::EnumNames<Orvik::Extensions::Vibrations::Vibration::Type> {
+    using Type = Orvik::Extensions::Vibrations::Vibration::Type;
+    static constexpr std::pair<Type, std::string_view> entries[] = {
+        {Type::Short, "Short"}, {Type::Short_Strong, "Short_Strong"}, {Type::Medium, "Medium"}, {Type::Long, "Long"}};
+};

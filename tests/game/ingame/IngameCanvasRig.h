@@ -41,10 +41,14 @@ using namespace Platform;
 inline const Vec3 kCameraPosition{0, 2.0f, -3.2f};
 inline const Vec3 kCameraEuler{8, 0, 0};
 constexpr float kCameraFieldOfView = 60;
-// The hands' object at the player's waist, the hands 0.4 m either side: 3.37 m in front of the
-// camera along its view, where 0.002 world units are 0.99 reference pixels on screen.
-inline const Vec3 kHandsPosition{0, 1.25f, 0.1f};
-constexpr float kHandSpread = 0.4f;
+// The hands' object sits on the same anchor, scaled up about the camera's eye: the hands look
+// exactly as they would 0.55 m in front of the camera, yet stand 0.55 x 6.05 = 3.33 m away, the
+// depth at which 0.002 world units span one reference pixel on screen (3.33 m x 2 tan 30 degrees
+// = 3.84 m of view height over 1920 pixels). The marker of a dragged hand then stays under the
+// finger.
+constexpr float kHandsScale = 6.05f;
+inline const Vec3 kLeftHandLocal{-0.11f, -0.2f, 0.55f};
+inline const Vec3 kRightHandLocal{0.11f, -0.2f, 0.55f};
 
 // A template made from text, instantiated under the active scene with the real asset folder.
 inline SceneObject* InstantiateText(const std::string& text) {
@@ -61,6 +65,7 @@ inline SceneObject* InstantiateText(const std::string& text) {
     return Resources::Instantiate(rig);
 }
 
+// [x, y, z] for a template's text.
 inline std::string Json(const Vec3& v) { return nlohmann::json{v.x, v.y, v.z}.dump(); }
 
 struct IngameCanvasRig : ::testing::Test {
@@ -73,6 +78,8 @@ struct IngameCanvasRig : ::testing::Test {
     Project::TargetMarkerGroup* group = nullptr;
     SceneObject* leftHand = nullptr;
     SceneObject* rightHand = nullptr;
+    Vec3 leftHandStart{0};  // world positions of the hands as placed
+    Vec3 rightHandStart{0};
     Project::MarkerAnchors anchors;
 
     IngameCanvasRig() {
@@ -83,27 +90,32 @@ struct IngameCanvasRig : ::testing::Test {
         SceneObject* events = SceneObject::Create("EventSystem");
         events->AddComponent<EventSystem>();
         events->AddComponent<StandaloneInputModule>();
-        const std::string text = R"({ "name": "Rig", "children": [
-            { "name": "GameCamera", "position": )" +
-                                 Json(kCameraPosition) + R"(, "rotation": )" + Json(kCameraEuler) + R"(,
-              "components": [ { "type": "Camera", "fieldOfView": )" +
-                                 std::to_string(kCameraFieldOfView) + R"(, "backgroundColor": [0.53, 0.72, 0.86, 1] },
+        using nlohmann::json;
+        const auto vec = [](const Vec3& v) { return json{v.x, v.y, v.z}; };
+        json rig = json::parse(R"({ "name": "Rig", "children": [
+            { "name": "GameCamera",
+              "components": [ { "type": "Camera", "backgroundColor": [0.53, 0.72, 0.86, 1] },
                               { "type": "CameraFader", "camera": "GameCamera#Camera" } ],
               "children": [ { "template": "Ingame/UI/ClearCelebration", "position": [0, -0.6, 4] } ] },
-            { "name": "Hands", "position": )" +
-                                 Json(kHandsPosition) +
-                                 R"(,
-              "children": [ { "name": "LeftFPHand", "position": [)" +
-                                 std::to_string(-kHandSpread) + R"(, 0, 0] },
-                            { "name": "RightFPHand", "position": [)" +
-                                 std::to_string(kHandSpread) + R"(, 0, 0] } ] },
+            { "name": "Hands", "children": [ { "name": "LeftFPHand" }, { "name": "RightFPHand" } ] },
             { "name": "Player", "children": [
                 { "name": "Head", "position": [0, 1.7, 0] }, { "name": "Body", "position": [0, 1.1, 0] },
                 { "name": "LeftHand", "position": [-0.45, 1.1, 0] }, { "name": "RightHand", "position": [0.45, 1.1, 0] },
                 { "name": "LeftFoot", "position": [-0.15, 0.1, 0] }, { "name": "RightFoot", "position": [0.15, 0.1, 0] } ] },
             { "template": "Ingame/UI/IngameCanvas",
               "override": { "#IngameView": { "gameCamera": "GameCamera#Camera",
-                                             "clearResultEffect": "GameCamera/ClearCelebration#ParticleSystem" } } } ] })";
+                                             "clearResultEffect": "GameCamera/ClearCelebration#ParticleSystem" } } } ] })");
+        json& cameraObject = rig["children"][0];
+        cameraObject["position"] = vec(kCameraPosition);
+        cameraObject["rotation"] = vec(kCameraEuler);
+        cameraObject["components"][0]["fieldOfView"] = kCameraFieldOfView;
+        json& hands = rig["children"][1];
+        hands["position"] = vec(kCameraPosition);
+        hands["rotation"] = vec(kCameraEuler);
+        hands["scale"] = vec(Vec3(kHandsScale));
+        hands["children"][0]["position"] = vec(kLeftHandLocal);
+        hands["children"][1]["position"] = vec(kRightHandLocal);
+        const std::string text = rig.dump();
         root = InstantiateText(text);
         if (!root) return;
         camera = root->Find("GameCamera")->GetComponent<Camera>();
@@ -112,6 +124,8 @@ struct IngameCanvasRig : ::testing::Test {
         group = view ? view->GetTargetMarkerGroup() : nullptr;
         leftHand = root->Find("Hands/LeftFPHand");
         rightHand = root->Find("Hands/RightFPHand");
+        leftHandStart = leftHand->GetTransform().Position();
+        rightHandStart = rightHand->GetTransform().Position();
         const char* parts[] = {"Head", "Body", "LeftHand", "RightHand", "LeftFoot", "RightFoot"};
         for (int i = 0; i < 6; ++i) {
             Transform& part = root->Find(std::string("Player/") + parts[i])->GetTransform();

@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/ingame/StageDataLoader.h"
 #include "game/ingame/StageLabel.h"
 #include "platform/core/Random.h"
-#include "platform/physics/RigidBody.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -27,8 +27,24 @@ namespace {
 
 using Project::CharacterPart;
 
+// A standing figure made of primitives, feet at its origin, facing +z: the stand-in for a
+// character, built here so these pictures depend on nothing but the canvas and the renderer.
+std::string FigureJson(const std::string& name, const Vec3& at, const Vec3& euler, const std::string& tunic) {
+    return R"({ "name": ")" + name + R"(", "position": )" + Json(at) + R"(, "rotation": )" + Json(euler) + R"(,
+        "children": [
+          { "name": "LeftLeg", "position": [-0.1, 0.45, 0], "components": [ { "type": "MeshRenderer", "mesh": "capsule", "color": "#3b3f4a", "size": [0.15, 0.9, 0.15] } ] },
+          { "name": "RightLeg", "position": [0.1, 0.45, 0], "components": [ { "type": "MeshRenderer", "mesh": "capsule", "color": "#3b3f4a", "size": [0.15, 0.9, 0.15] } ] },
+          { "name": "Torso", "position": [0, 1.2, 0], "components": [ { "type": "MeshRenderer", "mesh": "box", "color": ")" +
+           tunic + R"(", "size": [0.42, 0.62, 0.24] } ] },
+          { "name": "LeftArm", "position": [-0.28, 1.18, 0], "rotation": [0, 0, -8], "components": [ { "type": "MeshRenderer", "mesh": "capsule", "color": ")" +
+           tunic + R"(", "size": [0.11, 0.62, 0.11] } ] },
+          { "name": "RightArm", "position": [0.28, 1.18, 0], "rotation": [0, 0, 8], "components": [ { "type": "MeshRenderer", "mesh": "capsule", "color": ")" +
+           tunic + R"(", "size": [0.11, 0.62, 0.11] } ] },
+          { "name": "Head", "position": [0, 1.68, 0], "components": [ { "type": "MeshRenderer", "mesh": "sphere", "color": "#e6c19c", "size": [0.26, 0.28, 0.26] } ] } ] })";
+}
+
 // The stage around the player as the in-game scene lays it out: ground and path, rocks and a
-// tree, and three archers down the path (mannequins, held still).
+// tree, and three archers down the path.
 constexpr const char* Backdrop = R"({ "name": "Backdrop", "children": [
     { "name": "Ground", "components": [ { "type": "MeshRenderer", "mesh": "plane", "color": [0.55, 0.68, 0.42, 1], "size": [30, 1, 40] } ] },
     { "name": "Path", "position": [0, 0.01, 6], "components": [ { "type": "MeshRenderer", "mesh": "plane", "color": [0.8, 0.72, 0.54, 1], "size": [2.6, 1, 18] } ] },
@@ -38,9 +54,7 @@ constexpr const char* Backdrop = R"({ "name": "Backdrop", "children": [
     { "name": "Tree", "position": [3.4, 0, 7], "children": [
         { "name": "Trunk", "position": [0, 0.8, 0], "components": [ { "type": "MeshRenderer", "mesh": "cylinder", "color": [0.45, 0.32, 0.2, 1], "size": [0.3, 1.6, 0.3] } ] },
         { "name": "Crown", "position": [0, 2.2, 0], "components": [ { "type": "MeshRenderer", "mesh": "cone", "color": [0.2, 0.5, 0.28, 1], "size": [1.6, 2.2, 1.6] } ] } ] },
-    { "template": "Common/Character/Mannequin", "name": "Archer_1", "position": [-1.5, 0, 9], "rotation": [0, 180, 0] },
-    { "template": "Common/Character/Mannequin", "name": "Archer_2", "position": [1.5, 0, 9.5], "rotation": [0, 180, 0] },
-    { "template": "Common/Character/Mannequin", "name": "Archer_3", "position": [0, 0, 12], "rotation": [0, 180, 0] } ] })";
+    { "name": "Archers" } ] })";
 
 // An arrow in flight towards the player: shaft, head and fletching along its +z.
 std::string ArrowJson(const std::string& name, const Vec3& at, const Vec3& euler) {
@@ -53,9 +67,9 @@ std::string ArrowJson(const std::string& name, const Vec3& at, const Vec3& euler
 
 // A first-person hand at its anchor: palm, fingers and thumb in skin tone, seen from the back.
 constexpr const char* HandMeshes = R"({ "name": "Mesh", "children": [
-    { "name": "Palm", "components": [ { "type": "MeshRenderer", "mesh": "box", "color": "#e8b894", "size": [0.11, 0.12, 0.04] } ] },
-    { "name": "Fingers", "position": [0, 0.1, 0], "components": [ { "type": "MeshRenderer", "mesh": "box", "color": "#e3b08a", "size": [0.11, 0.09, 0.035] } ] },
-    { "name": "Sleeve", "position": [0, -0.11, -0.02], "components": [ { "type": "MeshRenderer", "mesh": "cylinder", "color": "#34507a", "size": [0.1, 0.12, 0.1] } ] } ] })";
+    { "name": "Palm", "components": [ { "type": "MeshRenderer", "mesh": "box", "color": "#e8b894", "size": [0.055, 0.06, 0.02] } ] },
+    { "name": "Fingers", "position": [0, 0.05, 0], "components": [ { "type": "MeshRenderer", "mesh": "box", "color": "#e3b08a", "size": [0.055, 0.045, 0.018] } ] },
+    { "name": "Sleeve", "position": [0, -0.065, -0.01], "components": [ { "type": "MeshRenderer", "mesh": "cylinder", "color": "#34507a", "size": [0.05, 0.07, 0.05] } ] } ] })";
 
 class IngameScreensRenderTest : public IngameCanvasRig {
 protected:
@@ -72,7 +86,13 @@ protected:
         Random::Seed(7);
         SceneObject* backdrop = InstantiateText(Backdrop);
         ASSERT_NE(backdrop, nullptr);
-        HoldStill(*backdrop);
+        const std::tuple<const char*, Vec3> archers[] = {
+            {"Archer_1", {-1.5f, 0, 9}}, {"Archer_2", {1.5f, 0, 9.5f}}, {"Archer_3", {0, 0, 12}}};
+        for (const auto& [name, at] : archers) {
+            SceneObject* archer = InstantiateText(FigureJson(name, at, {0, 180, 0}, "#b2433a"));
+            ASSERT_NE(archer, nullptr);
+            archer->SetParent(backdrop->Find("Archers"), true);
+        }
         for (SceneObject* hand : {leftHand, rightHand}) {
             SceneObject* mesh = InstantiateText(HandMeshes);
             ASSERT_NE(mesh, nullptr);
@@ -88,12 +108,6 @@ protected:
         _window.reset();
     }
 
-    // Ragdoll bodies stay where they were placed: the frames here are stills.
-    static void HoldStill(SceneObject& object) {
-        std::vector<RigidBody*> bodies;
-        object.GetComponentsInChildren(bodies, true);
-        for (RigidBody* body : bodies) body->SetIsKinematic(true);
-    }
     // Shows stage 3 of the shipped table on a stage line of the canvas.
     void StageLine(const std::string& path) {
         SceneObject* line = root->Find("IngameCanvas/" + path);
@@ -102,10 +116,8 @@ protected:
     }
     // The player character at the stage's start, held still; upright, or fallen on its back.
     void PlacePlayer(bool fallen) {
-        SceneObject* player = InstantiateText(R"({ "name": "PlayerCharacter", "children": [
-            { "template": "Common/Character/Mannequin", "name": "Body" } ] })");
+        SceneObject* player = InstantiateText(FigureJson("PlayerCharacter", {0, 0, 0}, {0, 0, 0}, "#2f6fb5"));
         ASSERT_NE(player, nullptr);
-        HoldStill(*player);
         if (fallen) {
             player->GetTransform().SetPosition({0.6f, 0.14f, 0.5f});
             player->GetTransform().SetEulerAngles({-88, 70, 0});
@@ -167,7 +179,8 @@ TEST_F(IngameScreensRenderTest, ClearResultWithItsCelebration) {
     OrbitCamera(-70);
     view->SetPlayingLayout();
     view->SetClearResultLayout({});
-    for (int i = 0; i < 18; ++i) Frame(1.0f / 30);
+    // 1.6 s: the confetti is in the air and the tap line back at the top of its swing.
+    for (int i = 0; i < 48; ++i) Frame(1.0f / 30);
     Check("clear");
 }
 

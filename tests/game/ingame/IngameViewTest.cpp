@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "game/ingame/PulsingAlpha.h"
 #include "game/ingame/ScreenView.h"
 #include "game/ingame/StageDataLoader.h"
 #include "game/ingame/StageLabel.h"
@@ -182,6 +185,41 @@ TEST(StageLabelTest, NamesTheStageFromTheTableAndSaysClearedPlainly) {
         {3, &table, Style::Cleared, "Stage 3 cleared"},
     };
     for (const Case& c : cases) EXPECT_EQ(Project::StageLabel::Caption(c.stageId, c.table, c.style), c.caption);
+}
+
+}  // namespace
+}  // namespace IngameViewTest
+
+namespace IngameViewTest {
+namespace {
+
+TEST(PulsingAlphaTest, SwingsFromFullToTheLowShareAndBackEachPeriod) {
+    struct Case {
+        float time, period, minAlpha, share;
+    };
+    const Case cases[] = {
+        {0, 1.6f, 0.45f, 1},          // starts full
+        {0.4f, 1.6f, 0.45f, 0.725f},  // a quarter in: half way down (cos 90 degrees = 0)
+        {0.8f, 1.6f, 0.45f, 0.45f},   // half way: the low share
+        {1.6f, 1.6f, 0.45f, 1},       // a whole period: full again
+        {2.4f, 1.6f, 0.45f, 0.45f},   // one and a half periods
+        {0.8f, 0, 0.45f, 1},          // no period: steady
+        {0.8f, -1, 0.45f, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(Project::PulsingAlpha::Share(c.time, c.period, c.minAlpha), c.share, 1e-5f)
+            << c.time << " s of " << c.period;
+}
+
+TEST_F(IngameViewTest, TheTapLinesOfTheScreensBreathe) {
+    ASSERT_NE(view, nullptr);
+    Load();
+    Text* tap = root->Find("IngameCanvas/HomeView/TapToStart")->GetComponent<Text>();
+    const float own = tap->Color().a;
+    for (int i = 0; i < 4; ++i) Frame(0.2f);  // half of the 1.6 s swing
+    EXPECT_NEAR(tap->Color().a, own * 0.45f, 1e-4f);
+    for (int i = 0; i < 4; ++i) Frame(0.2f);
+    EXPECT_NEAR(tap->Color().a, own, 1e-4f);
 }
 
 }  // namespace

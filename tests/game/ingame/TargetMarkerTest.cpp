@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "game/ingame/Character.h"
+#include "game/ingame/FirstPersonHand.h"
 #include "platform/physics/RayHit.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -87,7 +89,7 @@ TEST_F(TargetMarkerTest, TheCatchDragMovesTheHandInTheCameraPlane) {
     // (300, -100) reference pixels: 0.6 along the camera's right, 0.2 down its up axis.
     ExpectNear(rightHand->GetTransform().Position(),
                start + camera->GetTransform().Right() * 0.6f - camera->GetTransform().Up() * 0.2f);
-    ExpectNear(leftHand->GetTransform().Position(), kHandsPosition + Vec3(-kHandSpread, 0, 0));
+    ExpectNear(leftHand->GetTransform().Position(), leftHandStart);
 }
 
 TEST_F(TargetMarkerTest, HidingEitherSetEndsDragInputUntilASetIsShownAgain) {
@@ -174,6 +176,75 @@ TEST_F(TargetMarkerTest, TheCatchPairIsALeftAndARightHandLargeEnoughForAFinger) 
         ASSERT_NE(rect, nullptr);
         EXPECT_GE(rect->Rect().size.x, 160) << i;
         EXPECT_GE(rect->Rect().size.y, 160) << i;
+    }
+}
+
+}  // namespace
+}  // namespace IngameViewTest
+
+namespace IngameViewTest {
+namespace {
+
+// A character whose part transforms and marker points are distinct objects, and two
+// first-person hands, bound the way the in-game scene's load binds them.
+TEST_F(TargetMarkerTest, TheViewBindsEachMarkerToTheCharactersPartAndMarkerPoint) {
+    ASSERT_NE(view, nullptr);
+    SceneObject* player = InstantiateText(R"({ "name": "Player",
+        "components": [ { "type": "Character",
+            "headTrans": "Head", "headMarkerTrans": "Head/Marker", "bodyTrans": "Body", "bodyMarkerTrans": "Body/Marker",
+            "leftHandTrans": "LeftHand", "leftHandMarkerTrans": "LeftHand/Marker",
+            "rightHandTrans": "RightHand", "rightHandMarkerTrans": "RightHand/Marker",
+            "leftFootTrans": "LeftFoot", "leftFootMarkerTrans": "LeftFoot/Marker",
+            "rightFootTrans": "RightFoot", "rightFootMarkerTrans": "RightFoot/Marker" } ],
+        "children": [
+          { "name": "Head", "position": [0, 1.7, 0], "children": [ { "name": "Marker", "position": [0, 0.15, 0] } ] },
+          { "name": "Body", "position": [0, 1.1, 0], "children": [ { "name": "Marker", "position": [0, 0.1, 0] } ] },
+          { "name": "LeftHand", "position": [-0.5, 1.1, 0], "children": [ { "name": "Marker", "position": [-0.1, 0, 0] } ] },
+          { "name": "RightHand", "position": [0.5, 1.1, 0], "children": [ { "name": "Marker", "position": [0.1, 0, 0] } ] },
+          { "name": "LeftFoot", "position": [-0.15, 0.1, 0], "children": [ { "name": "Marker", "position": [-0.05, 0, 0] } ] },
+          { "name": "RightFoot", "position": [0.15, 0.1, 0], "children": [ { "name": "Marker", "position": [0.05, 0, 0] } ] } ] })");
+    ASSERT_NE(player, nullptr);
+    auto* left = leftHand->AddComponent<Project::FirstPersonHand>();
+    auto* right = rightHand->AddComponent<Project::FirstPersonHand>();
+    auto* character = player->GetComponent<Project::Character>();
+    character->SetFPHand(left, right);
+    view->Initialize(*character);
+
+    struct Case {
+        CharacterPart part;
+        const char* partPath;    // the object a drag moves
+        const char* markerPath;  // the object the marker sits over
+        bool dodge;
+    };
+    const Case cases[] = {
+        {CharacterPart::Head, "Head", "Head/Marker", true},
+        {CharacterPart::Body, "Body", "Body/Marker", true},
+        {CharacterPart::LeftHand, "LeftHand", "LeftHand/Marker", true},
+        {CharacterPart::RightHand, "RightHand", "RightHand/Marker", true},
+        {CharacterPart::LeftFoot, "LeftFoot", "LeftFoot/Marker", true},
+        {CharacterPart::RightFoot, "RightFoot", "RightFoot/Marker", true},
+        {CharacterPart::LeftCatch, nullptr, nullptr, false},
+        {CharacterPart::RightCatch, nullptr, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.part));
+        SceneObject* hand = c.part == CharacterPart::LeftCatch ? leftHand : rightHand;
+        Transform& part = c.dodge ? player->Find(c.partPath)->GetTransform() : hand->GetTransform();
+        Transform& point = c.dodge ? player->Find(c.markerPath)->GetTransform() : hand->GetTransform();
+        c.dodge ? view->ShowDodgeMarker() : view->ShowCatchMarker();
+        Frame();
+        const Vec2 over = ScreenOf(point);
+        const Vec2 at = UiScreenOf(*Marker(c.part));
+        EXPECT_NEAR(at.x, over.x, 0.5f);
+        EXPECT_NEAR(at.y, over.y, 0.5f);
+        const Vec3 start = part.Position();
+        view->StartDrag(c.part, {100, 100}, Quat(1, 0, 0, 0));
+        EXPECT_EQ(view->GetDraggingPart(), c.part);
+        view->UpdateDrag({100 + 250, 100});  // 500 reference pixels at 540 x 960
+        ExpectNear(part.Position(), start + Vec3(1, 0, 0));
+        view->UpdateDrag({100, 100});
+        view->EndDrag();
+        c.dodge ? view->HideDodgeMarker() : view->HideCatchMarker();
     }
 }
 

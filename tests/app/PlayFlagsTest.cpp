@@ -1,0 +1,36 @@
+// The flags that choose how a run plays: the stage, the bot and the input recording.
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+TEST(PlayFlagsTest, StageBotAndRecordAreReadAndBadValuesRefused) {
+    std::string error;
+    const auto options =
+        QuiverApp::ParseCommandLine({"--headless", "--stage", "9", "--bot", "--record", "r.jsonl"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->stage, 9);
+    EXPECT_TRUE(options->bot);
+    EXPECT_EQ(options->recordPath, "r.jsonl");
+
+    struct Bad {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Bad bad[] = {
+        {{"--stage", "0"}, "at least 1"},
+        {{"--stage", "two"}, "at least 1"},
+        {{"--stage"}, "--stage needs a value"},
+        {{"--record"}, "--record needs a value"},
+        {{"--headless", "--bot", "--input", "x.jsonl"}, "give one of them"},
+    };
+    for (const Bad& b : bad) {
+        error.clear();
+        EXPECT_FALSE(QuiverApp::ParseCommandLine(b.args, error));
+        EXPECT_NE(error.find(b.message), std::string::npos) << error;
+    }
+}
+
+}  // namespace
