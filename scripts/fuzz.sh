@@ -58,7 +58,8 @@ printf '%s\0' --headless --frames 120 --dt 0.016667 --input tap.jsonl --events e
   >"$corpus/command_line/seed-headless"
 printf '%s\0' --headless --frames 120 --input tap.jsonl --screenshot 30:boot.png --screenshot 120:game.png \
   >"$corpus/command_line/seed-screenshots"
-printf '%s\0' --seed 7 --assets assets --verbose >"$corpus/command_line/seed-window"
+printf '%s\0' --seed 7 --assets assets --verbose --size 540x960 >"$corpus/command_line/seed-window"
+printf '%s\0' --headless --frames=60 --events=events.jsonl --dt=0.02 >"$corpus/command_line/seed-equals"
 
 mkdir -p "$build/artifacts" "$build/logs"
 for target in "${targets[@]}"; do

@@ -30,30 +30,6 @@
 
 namespace Project::IngameEvents {
 
-// A world position or velocity as [x, y, z].
-inline nlohmann::json Vector(const Platform::Vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
-
-// "arrowShot": an enemy of the group released its arrow from position at velocity (world).
-inline void ArrowShot(int group, std::string_view enemy, const Platform::Vec3& position,
-                      const Platform::Vec3& velocity) {
-    if (!Platform::EventLog::IsOpen()) return;
-    Platform::EventLog::Record(
-        "arrowShot",
-        {{"group", group}, {"enemy", enemy}, {"position", Vector(position)}, {"velocity", Vector(velocity)}});
-}
-
-// "enemyBeaten": an enemy of the group was hit by the counter-attack and falls.
-inline void EnemyBeaten(int group, std::string_view enemy) {
-    if (!Platform::EventLog::IsOpen()) return;
-    Platform::EventLog::Record("enemyBeaten", {{"group", group}, {"enemy", enemy}});
-}
-
-// "playerCrashed": the player was hit and falls.
-inline void PlayerCrashed() {
-    if (!Platform::EventLog::IsOpen()) return;
-    Platform::EventLog::Record("playerCrashed");
-}
-
 // "stageLoaded": the stage is in place; templateId is the template number loaded, groups the
 // highest enemy group id, enemies the number of enemies.
 inline void StageLoaded(int stageId, int templateId, int groups, int enemies) {
@@ -97,6 +73,30 @@ inline void CounterArrowsReleased(int group, int count) {
 inline void Countdown(int value) {
     if (!Platform::EventLog::IsOpen()) return;
     Platform::EventLog::Record("countdown", {{"value", value}});
+}
+
+// A world position or velocity as [x, y, z].
+inline nlohmann::json Vector(const Platform::Vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+// "arrowShot": an enemy of the group released its arrow from position at velocity (world).
+inline void ArrowShot(int group, std::string_view enemy, const Platform::Vec3& position,
+                      const Platform::Vec3& velocity) {
+    if (!Platform::EventLog::IsOpen()) return;
+    Platform::EventLog::Record(
+        "arrowShot",
+        {{"group", group}, {"enemy", enemy}, {"position", Vector(position)}, {"velocity", Vector(velocity)}});
+}
+
+// "enemyBeaten": an enemy of the group was hit by the counter-attack and falls.
+inline void EnemyBeaten(int group, std::string_view enemy) {
+    if (!Platform::EventLog::IsOpen()) return;
+    Platform::EventLog::Record("enemyBeaten", {{"group", group}, {"enemy", enemy}});
+}
+
+// "playerCrashed": the player was hit and falls.
+inline void PlayerCrashed() {
+    if (!Platform::EventLog::IsOpen()) return;
+    Platform::EventLog::Record("playerCrashed");
 }
 
 }  // namespace Project::IngameEvents

@@ -63,7 +63,8 @@ using Names = std::vector<std::string>;
 
 TEST(HeadlessRunTest, BootFadesIntoTheGameAndATapReloadsItLeavingOneRoot) {
     QuiverTest::TempDataFolder folder;
-    const GameRun run = RunGame(folder, "--frames 120", ReadFile(QUIVER_TEST_DATA_DIR "/tap.jsonl"));
+    // The tap that reloads is the lose screen's, after a missed catch.
+    const GameRun run = RunGame(folder, "--frames 450", ReadFile(QUIVER_TEST_DATA_DIR "/lose-and-retry.jsonl"));
     ASSERT_EQ(run.status, 0) << run.errors;
 
     EXPECT_EQ(SceneNames(Named(run, "sceneLoaded")), (Names{"Boot", "Loading", "Ingame", "Loading", "Ingame"}));
@@ -71,10 +72,11 @@ TEST(HeadlessRunTest, BootFadesIntoTheGameAndATapReloadsItLeavingOneRoot) {
     const auto changes = Named(run, "primarySceneChanged");
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_GT(changes[1].at("frame").get<int>(), 73) << "the reload follows the tap's release";
+    EXPECT_GT(changes[1].at("frame").get<int>(), 343) << "the lose screen's tap";
 
     const auto ended = Named(run, "runEnded");
     ASSERT_EQ(ended.size(), 1u);
-    EXPECT_EQ(ended[0].at("frame"), 120);
+    EXPECT_EQ(ended[0].at("frame"), 450);
     const auto& scenes = ended[0].at("scenes");
     ASSERT_EQ(scenes.size(), 1u) << scenes.dump();
     EXPECT_EQ(scenes[0].at("name"), "Ingame");
@@ -103,9 +105,14 @@ TEST(HeadlessRunTest, WithoutATapTheGameStaysInItsFirstScene) {
 
 TEST(HeadlessRunTest, AMouseClickCountsAsATapOnTheDesktop) {
     QuiverTest::TempDataFolder folder;
-    const GameRun run = RunGame(folder, "--frames 150",
-                                "{\"frame\": 70, \"device\": \"mouse\", \"action\": \"down\", \"position\": [10, 10]}\n"
-                                "{\"frame\": 70, \"device\": \"mouse\", \"action\": \"up\", \"position\": [10, 10]}\n");
+    // A click on the home screen starts the match; once the missed catch shows the lose screen,
+    // a second click there loads the game again.
+    const GameRun run =
+        RunGame(folder, "--frames 450",
+                "{\"frame\": 70, \"device\": \"mouse\", \"action\": \"down\", \"position\": [10, 10]}\n"
+                "{\"frame\": 70, \"device\": \"mouse\", \"action\": \"up\", \"position\": [10, 10]}\n"
+                "{\"frame\": 340, \"device\": \"mouse\", \"action\": \"down\", \"position\": [10, 10]}\n"
+                "{\"frame\": 340, \"device\": \"mouse\", \"action\": \"up\", \"position\": [10, 10]}\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(Named(run, "primarySceneChanged").size(), 2u) << "a click within one frame is still a click";
 }

@@ -4,7 +4,8 @@
 // How the page is read: a "### A, B" heading opens the section of types A and B ("####" and
 // "##" headings close it). In a section, a table whose header starts "| field |" lists fields of
 // every type of the section; one whose header starts "| type | field |" names the type in its
-// first column (a word such as "all three" or "both" means every type of the section). The
+// first column (a word such as "all three" or "both" means every type of the section). A field
+// cell may name several fields that share a row: "`headTrans`, `bodyTrans`". The
 // table whose header is "| type | what it does |" lists types without fields. Other tables
 // (file keys, listener keys) are not fields.
 
@@ -41,6 +42,14 @@ std::string CodeName(const std::string& cell) {
     const std::string text = Trim(cell);
     if (text.size() < 3 || text.front() != '`' || text.back() != '`') return "";
     return text.substr(1, text.size() - 2);
+}
+
+// "`a`, `b`" -> {"a", "b"}: a row may give fields that share a description together.
+std::vector<std::string> CodeNames(const std::string& cell) {
+    std::vector<std::string> names;
+    std::stringstream in(cell);
+    for (std::string part; std::getline(in, part, ',');) names.push_back(CodeName(part));
+    return names;
 }
 
 std::vector<std::string> Cells(const std::string& row) {
@@ -91,15 +100,17 @@ std::map<std::string, DocumentedType> ReadDocumentedTypes(std::istream& page) {
                 types[CodeName(cells[0])].where = "the table of types without fields";
                 break;
             case Table::Fields:
-                for (const auto& type : section) types[type].fields.insert(CodeName(cells[0]));
+                for (const auto& type : section)
+                    for (const auto& field : CodeNames(cells[0])) types[type].fields.insert(field);
                 break;
             case Table::TypedFields: {
                 const std::string named = CodeName(cells[0]);
                 if (cells.size() < 2) break;
-                if (named.empty())
-                    for (const auto& type : section) types[type].fields.insert(CodeName(cells[1]));
-                else
-                    types[named].fields.insert(CodeName(cells[1]));
+                for (const auto& field : CodeNames(cells[1])) {
+                    if (!named.empty()) types[named].fields.insert(field);
+                    for (const auto& type : section)
+                        if (named.empty()) types[type].fields.insert(field);
+                }
                 break;
             }
         }
@@ -167,13 +178,14 @@ TEST(ComponentDocsTest, ThePageReaderKnowsItsTables) {
 | field | kind |
 |---|---|
 | `speed` | number |
+| `head`, `body` | reference |
 )");
     const auto types = ReadDocumentedTypes(page);
     ASSERT_EQ(types.size(), 4u);
     EXPECT_TRUE(types.at("Bare").fields.empty());
     EXPECT_EQ(types.at("Alpha").fields, (std::set<std::string>{"shared"}));
     EXPECT_EQ(types.at("Beta").fields, (std::set<std::string>{"shared", "own"}));
-    EXPECT_EQ(types.at("Gamma").fields, (std::set<std::string>{"speed"}));
+    EXPECT_EQ(types.at("Gamma").fields, (std::set<std::string>{"speed", "head", "body"}));
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+// The real game executable played by its built-in player, headless: it clears the eight stages
+// in one run, and a recorded run replays to the same event log.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::vector<nlohmann::json> events;
+    std::string eventText;
+    std::string errors;
+};
+
+GameRun RunGame(const std::string& folder, const std::string& name, const std::string& arguments) {
+    const std::string events = folder + "/" + name + "-events.jsonl";
+    const std::string errors = folder + "/" + name + "-stderr.txt";
+    const std::string data = folder + "/" + name + "-data";
+    const std::string command = std::string(QUIVER_EXECUTABLE) + " --headless --data-dir " + data + " --events " +
+                                events + " " + arguments + " 2>" + errors;
+    GameRun run;
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream log(events);
+    for (std::string line; std::getline(log, line);) {
+        run.eventText += line + "\n";
+        run.events.push_back(nlohmann::json::parse(line));
+    }
+    std::ifstream err(errors);
+    run.errors.assign(std::istreambuf_iterator<char>(err), {});
+    return run;
+}
+
+std::vector<nlohmann::json> Named(const GameRun& run, const std::string& name) {
+    std::vector<nlohmann::json> found;
+    for (const auto& e : run.events)
+        if (e.at("event") == name) found.push_back(e);
+    return found;
+}
+
+std::vector<std::string> States(const GameRun& run) {
+    std::vector<std::string> states;
+    for (const auto& e : Named(run, "ingameState")) states.push_back(e.at("state"));
+    return states;
+}
+
+TEST(BotEndToEndTest, TheBotClearsStagesOneToEightInOneRunAndStageNineLoadsTheFirstTemplate) {
+    QuiverTest::TempDataFolder folder;
+    // A fixed 1/30 s frame keeps the run short under the sanitizers; 12,000 frames are 400 s of
+    // game time, far more than eight stages need, and the run stops being read at stage 9.
+    const GameRun run = RunGame(folder.Path(), "bot", "--bot --stage 1 --seed 7 --dt 0.033333 --frames 3900");
+    ASSERT_EQ(run.status, 0) << run.errors;
+
+    std::vector<int> stages, templates;
+    for (const auto& e : Named(run, "stageLoaded")) {
+        stages.push_back(e.at("stageId"));
+        templates.push_back(e.at("template"));
+    }
+    ASSERT_GE(stages.size(), 9u) << run.errors << "\nstates: " << nlohmann::json(States(run)).dump();
+    EXPECT_EQ(std::vector<int>(stages.begin(), stages.begin() + 9), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}))
+        << "no stage was lost and retried";
+    EXPECT_EQ(templates[8], 1) << "stage 9 loads template 1";
+
+    int clears = 0;
+    for (const std::string& state : States(run)) {
+        EXPECT_NE(state, "LoseResult");
+        clears += state == "ClearResult";
+    }
+    EXPECT_GE(clears, 8);
+}
+
+TEST(BotEndToEndTest, ARecordedBotRunReplaysToTheSameEventLog) {
+    QuiverTest::TempDataFolder folder;
+    const std::string recording = folder.Path() + "/recorded.jsonl";
+    const std::string common = " --stage 1 --seed 3 --dt 0.033333 --frames 700";
+    const GameRun played = RunGame(folder.Path(), "played", "--bot --record " + recording + common);
+    ASSERT_EQ(played.status, 0) << played.errors;
+    std::vector<std::string> states = States(played);
+    ASSERT_NE(std::find(states.begin(), states.end(), "ClearResult"), states.end())
+        << "the bot clears stage 1 in the recorded run: " << nlohmann::json(states).dump();
+
+    const GameRun replayed = RunGame(folder.Path(), "replayed", "--input " + recording + common);
+    ASSERT_EQ(replayed.status, 0) << replayed.errors;
+    EXPECT_EQ(replayed.eventText, played.eventText);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// A stage that cannot be played: its template is missing, or has no StageMesh on its root. The
+// scene says so once, naming the path, and shows the lose screen, whose tap loads it again.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/ingame/ScreenView.h"
+#include "platform/core/Scene.h"
+#include "tests/game/ingame/IngameSceneTestSupport.h"
+
+using namespace IngameTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The shipped assets, except that the stage templates are only those the test writes.
+class BrokenStages : public GameFixture {
+public:
+    BrokenStages() : _root(data.Path() + "/assets") {
+        const fs::path shipped(QUIVER_TEST_ASSET_DIR);
+        fs::create_directories(_root / "resources/Ingame/StageMesh");
+        for (const char* shared : {"scenes", "config"}) fs::create_directory_symlink(shipped / shared, _root / shared);
+        fs::create_directory_symlink(shipped / "resources/Common", _root / "resources/Common");
+        for (const auto& entry : fs::directory_iterator(shipped / "resources/Ingame"))
+            if (entry.path().filename() != "StageMesh")
+                fs::create_directory_symlink(entry.path(), _root / "resources/Ingame" / entry.path().filename());
+        // Template 1 is scenery without StageMesh; there is no template 2.
+        std::ofstream(_root / "resources/Ingame/StageMesh/StageMesh_001.json")
+            << R"({ "name": "StageMesh_001", "children": [ { "name": "Ground" } ] })";
+        Platform::Resources::SetAssetRoot(_root.string());
+    }
+
+    bool LoseScreenShown() {
+        for (std::size_t r = 0; r < world.SceneAt(0).RootCount(); ++r)
+            if (world.SceneAt(0).Root(r).GetComponentInChildren<Project::LoseResultView>()) return true;
+        return false;
+    }
+
+    // Boots into the stage and waits for the lose screen.
+    void BootInto(int stageId) {
+        ASSERT_TRUE(world.OpenScene("Boot"));
+        Data().SetStageId(stageId);
+        Data().SavePlayData();
+        ASSERT_TRUE(RunUntil([&] { return world.SceneCount() == 1 && Scene() && LoseScreenShown(); }, 5));
+    }
+
+private:
+    fs::path _root;
+};
+
+TEST_F(BrokenStages, ATemplateWithoutStageMeshIsOneErrorAndTheLoseScreenWhoseTapReloads) {
+    QuiverTest::LogCapture log;
+    BootInto(9);  // folds onto template 1
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Ingame/StageMesh/StageMesh_001"));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "StageMesh"));
+    EXPECT_EQ(Access::GetState(*Scene()), State::LoseResult);
+    EXPECT_EQ(Access::Stage(*Scene()), nullptr);
+
+    Platform::Handle<Project::IngameScene> before(Scene());
+    Tap();
+    ASSERT_TRUE(RunUntil([&] { return !before && Scene() && LoseScreenShown(); }, 5)) << "the tap loads it again";
+    EXPECT_EQ(Data().StageId(), 9) << "the stage number is kept";
+}
+
+TEST_F(BrokenStages, AMissingTemplateIsOneErrorNamingItsPath) {
+    QuiverTest::LogCapture log;
+    BootInto(2);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Ingame/StageMesh/StageMesh_002"));
+    EXPECT_EQ(Access::GetState(*Scene()), State::LoseResult);
+}
+
+}  // namespace
