@@ -90,6 +90,11 @@ ArgumentParser& ArgumentParser::Positional(const std::string& name, const std::s
     return *this;
 }
 
+ArgumentParser& ArgumentParser::Positionals(const std::string& name, const std::string& help, ValueReader read) {
+    _rest = {name, help, std::move(read)};
+    return *this;
+}
+
 ArgumentParser& ArgumentParser::Note(const std::string& line) {
     _notes.push_back(line);
     return *this;
@@ -136,8 +141,16 @@ ArgumentParser::Outcome ArgumentParser::Parse(const std::vector<std::string>& ar
         }
         if (flagsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
             if (positional >= _positionals.size()) {
-                error = "unexpected argument '" + arg + "'";
-                return Outcome::Error;
+                std::string why;
+                if (!_rest.read) {
+                    error = "unexpected argument '" + arg + "'";
+                    return Outcome::Error;
+                }
+                if (!_rest.read(arg, why)) {
+                    error = "'" + arg + "' " + (why.empty() ? "is wrong here" : why);
+                    return Outcome::Error;
+                }
+                continue;
             }
             *_positionals[positional++].target = arg;
             _positionalCount = positional;
@@ -191,11 +204,13 @@ std::string ArgumentParser::HelpText() const {
         text += "[options]";
         for (const PositionalSlot& slot : _positionals)
             text += slot.required ? " " + slot.name : " [" + slot.name + "]";
+        if (_rest.read) text += " [" + _rest.name + "...]";
     }
     text += "\n";
     if (!_summary.empty()) text += _summary + "\n";
     text += "\n";
     for (const PositionalSlot& slot : _positionals) text += HelpLine(slot.name, slot.help);
+    if (_rest.read) text += HelpLine(_rest.name + "...", _rest.help);
     for (const Flag& flag : _flags)
         text += HelpLine(flag.valueName.empty() ? flag.name : flag.name + " " + flag.valueName, flag.help);
     text += HelpLine("--help", "show this text");

@@ -67,6 +67,9 @@ public:
     // required one missing is an error; a surplus argument is too.
     ArgumentParser& Positional(const std::string& name, const std::string& help, std::string& target,
                                bool required = false);
+    // Every argument that is not a flag after the declared positionals, in order ("STAGE..."):
+    // read checks and keeps each; a wrong one is reported as "'TEXT' " followed by why.
+    ArgumentParser& Positionals(const std::string& name, const std::string& help, ValueReader read);
     // A line printed at the end of --help (an example, an environment variable, a document).
     ArgumentParser& Note(const std::string& line);
     // What --help shows after "usage: program " in place of the generated "[options] ...", for a
@@ -119,6 +122,11 @@ private:
     std::string _synopsis;
     std::vector<Flag> _flags;
     std::vector<PositionalSlot> _positionals;
+    struct {
+        std::string name;
+        std::string help;
+        ValueReader read;
+    } _rest;
     std::vector<std::string> _notes;
     std::set<std::string> _given;
     std::size_t _positionalCount = 0;

@@ -16,43 +16,30 @@
 #include "platform/core/IntegerText.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/device/ArgumentParser.h"
 #include "platform/resources/AssetRoot.h"
 #include "platform/resources/Resources.h"
 #include "tools/stage-check/StageChecker.h"
 
-namespace {
-
-constexpr const char* Usage =
-    "usage: stage-check [--assets DIR] [STAGE...]\n"
-    "  checks the stage templates Ingame/StageMesh/StageMesh_NNN (all of 1 to 8 unless numbers are given)\n"
-    "  --assets DIR   read the game's assets from DIR (or set QUIVER_ASSETS)\n";
-
-}  // namespace
-
 int main(int argc, char** argv) {
     std::vector<int> stages;
     std::string assets;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help") {
-            std::cout << Usage;
-            return 0;
-        }
-        if (args[i] == "--assets") {
-            if (i + 1 == args.size()) {
-                std::cerr << "stage-check: --assets needs a folder\n" << Usage;
-                return 2;
-            }
-            assets = args[++i];
-            continue;
-        }
-        const std::optional<int> id = Platform::ParseInteger(args[i]);
-        if (!id || *id < 1) {
-            std::cerr << "stage-check: '" << args[i] << "' is not a stage number (1 or more)\n" << Usage;
-            return 2;
-        }
-        stages.push_back(*id);
-    }
+    Platform::ArgumentParser parser(
+        "stage-check",
+        "Checks the stage templates Ingame/StageMesh/StageMesh_NNN through the game's own loaders and reports\n"
+        "every rule a stage breaks, one line each. Exit status 0 when every stage passes, 1 when one fails.");
+    parser.Path("--assets", "DIR", "read the game's assets from DIR (or set QUIVER_ASSETS)", assets)
+        .Positionals("STAGE", "a stage number to check (default: every stage, 1 to 8)",
+                     [&stages](const std::string& text, std::string& why) {
+                         const std::optional<int> id = Platform::ParseInteger(text);
+                         if (id && *id >= 1) {
+                             stages.push_back(*id);
+                             return true;
+                         }
+                         why = "is not a stage number (1 or more)";
+                         return false;
+                     });
+    if (const auto exit = parser.ParseMain(argc, argv)) return *exit;
     if (stages.empty())
         for (int id = 1; id <= Project::IngameRule::STAGE_ID_MAX; ++id) stages.push_back(id);
 

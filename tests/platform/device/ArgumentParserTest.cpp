@@ -121,6 +121,25 @@ TEST(ArgumentParserTest, AnOptionalNumberStaysEmptyUnlessGiven) {
     EXPECT_EQ(error, "--stage needs a whole number of at least 1, not '0'");
 }
 
+TEST(ArgumentParserTest, AnyNumberOfPositionalsEachChecked) {
+    std::vector<int> stages;
+    ArgumentParser parser("tool", "");
+    parser.Positionals("STAGE", "a stage", [&stages](const std::string& text, std::string& why) {
+        if (text != "one") {
+            why = "is not a stage";
+            return false;
+        }
+        stages.push_back(1);
+        return true;
+    });
+    std::string error;
+    ASSERT_EQ(parser.Parse({"one", "one"}, error), ArgumentParser::Outcome::Run) << error;
+    EXPECT_EQ(stages.size(), 2u);
+    EXPECT_EQ(parser.Parse({"one", "two"}, error), ArgumentParser::Outcome::Error);
+    EXPECT_EQ(error, "'two' is not a stage");
+    EXPECT_NE(parser.HelpText().find("usage: tool [options] [STAGE...]"), std::string::npos) << parser.HelpText();
+}
+
 TEST(ArgumentParserTest, RequiredPositionalsMustBeThere) {
     std::string file;
     ArgumentParser parser("tool", "");
