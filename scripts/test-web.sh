@@ -21,4 +21,4 @@ export QUIVER_WEB_RESULTS=${QUIVER_WEB_RESULTS:-$PWD/build/web-test}
 rm -rf "$QUIVER_WEB_RESULTS"
 mkdir -p "$QUIVER_WEB_RESULTS"
 export NODE_PATH="$PWD/tests/web/node_modules"
-node --test --test-reporter=spec tests/web/browser.test.mjs
+node --test --test-reporter=tap tests/web/browser.test.mjs
