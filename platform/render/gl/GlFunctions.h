@@ -81,6 +81,7 @@ namespace Platform {
     X(PFNGLTEXIMAGE2DPROC, TexImage2D, glTexImage2D)                                        \
     X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D, glTexSubImage2D)                               \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri, glTexParameteri)                               \
+    X(PFNGLTEXSTORAGE2DPROC, TexStorage2D, glTexStorage2D)                                  \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap, glGenerateMipmap)                            \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers, glGenFramebuffers)                         \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers, glDeleteFramebuffers)                \
