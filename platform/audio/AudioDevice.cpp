@@ -11,9 +11,17 @@ struct DeviceState;
 // Set while the state exists: clips freed during exit find it gone and skip the back end.
 DeviceState* g_state = nullptr;
 
+struct ListenerPose {
+    Vec3 position{0, 0, 0};
+    Vec3 forward{0, 0, 1};
+    Vec3 up{0, 1, 0};
+};
+
 struct DeviceState {
     std::unique_ptr<AudioBackend> backend;
     std::size_t openVoices = 0;
+    bool hasListener = false;  // a listener has given its pose
+    ListenerPose listener;
     DeviceState() { g_state = this; }
     ~DeviceState() { g_state = nullptr; }
 };
@@ -35,12 +43,30 @@ std::unique_ptr<AudioBackend> OpenDefault() {
     return std::make_unique<NullAudioBackend>();
 }
 
+// A back end that comes into use hears from where the listener last was.
+void TakeListener(DeviceState& state) {
+    if (state.backend && state.hasListener)
+        state.backend->SetListener(state.listener.position, state.listener.forward, state.listener.up);
+}
+
 }  // namespace
 
 AudioBackend& AudioDevice::Backend() {
     DeviceState& state = State();
-    if (!state.backend) state.backend = OpenDefault();
+    if (!state.backend) {
+        state.backend = OpenDefault();
+        TakeListener(state);
+    }
     return *state.backend;
+}
+
+bool AudioDevice::IsOpen() { return State().backend != nullptr; }
+
+void AudioDevice::SetListener(const Vec3& position, const Vec3& forward, const Vec3& up) {
+    DeviceState& state = State();
+    state.hasListener = true;
+    state.listener = {position, forward, up};
+    if (state.backend) state.backend->SetListener(position, forward, up);
 }
 
 AudioBackend::SourceId AudioDevice::OpenVoice() {
@@ -66,6 +92,7 @@ bool AudioDevice::Replace(std::unique_ptr<AudioBackend> backend) {
     // The old back end goes first: OpenAL allows one current context at a time.
     state.backend.reset();
     state.backend = std::move(backend);
+    TakeListener(state);
     return true;
 }
 

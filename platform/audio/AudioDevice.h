@@ -2,12 +2,14 @@
 // The one sound output of the process, opened on first use: the system's OpenAL device; with
 // no sound card, OpenAL's loopback device (everything works, nothing is heard); without
 // OpenAL, the null back end. Sources keep their own play state on the game clock, so game logic
-// behaves the same on all three.
+// behaves the same on all three. Opening it starts the driver's mixing thread, so nothing opens
+// it before the first voice is needed: a run that plays no sound never pays for it.
 
 #include <cstddef>
 #include <memory>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/core/Math.h"
 
 namespace Platform {
 
@@ -17,6 +19,11 @@ class AudioDevice {
 public:
     // The back end in use, opened on first call.
     static AudioBackend& Backend();
+    // True once a back end is in use (opened by Backend or given to Replace).
+    static bool IsOpen();
+    // Where the player hears from: kept here and handed to the back end now if it is open, else
+    // as soon as it opens, so following the listener never opens the device by itself.
+    static void SetListener(const Vec3& position, const Vec3& forward, const Vec3& up);
     // A new voice of the back end (0 when it has none left); close it with CloseVoice.
     static AudioBackend::SourceId OpenVoice();
     // Frees a voice from OpenVoice; 0 is ignored.

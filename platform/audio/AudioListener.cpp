@@ -4,14 +4,21 @@
 #include "platform/core/Transform.h"
 
 namespace Platform {
+namespace {
+// The listener's frame in which the output opens: the second, after the first has been drawn.
+constexpr int OpeningFrame = 2;
+}  // namespace
 
 void AudioListener::OnCreate() { Follow(); }
 
-void AudioListener::OnFrame() { Follow(); }
+void AudioListener::OnFrame() {
+    if (_framesSeen < OpeningFrame && ++_framesSeen == OpeningFrame) AudioDevice::Backend();
+    Follow();
+}
 
 void AudioListener::Follow() {
     const Transform& transform = GetTransform();
-    AudioDevice::Backend().SetListener(transform.Position(), transform.Forward(), transform.Up());
+    AudioDevice::SetListener(transform.Position(), transform.Forward(), transform.Up());
 }
 
 }  // namespace Platform
