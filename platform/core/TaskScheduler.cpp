@@ -140,7 +140,8 @@ bool TaskScheduler::PredicateHolds(TaskRecord& record) {
     return false;
 }
 
-void TaskScheduler::Step() {
+template <class Test>
+void TaskScheduler::StepWhere(Test ready) {
     _stepping = true;
     // Tasks started during this pass wait at least until the next frame, so the pass covers only
     // what existed when it began.
@@ -153,11 +154,21 @@ void TaskScheduler::Step() {
             StopRecord(*record);
             continue;
         }
-        if (!IsReady(*record)) continue;
+        if (!ready(*record)) continue;
         Resume(*record);
     }
     _stepping = false;
     Compact();
+}
+
+void TaskScheduler::Step() {
+    StepWhere([this](TaskRecord& record) { return IsReady(record); });
+}
+
+void TaskScheduler::StepFinishedOperationWaits() {
+    StepWhere([](const TaskRecord& record) {
+        return record.wait == TaskRecord::Wait::Operation && record.operation.IsValid() && record.operation.IsDone();
+    });
 }
 
 void TaskScheduler::Compact() {

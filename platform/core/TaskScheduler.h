@@ -55,6 +55,10 @@ public:
     void StopAllOnObject(const SceneObject& object);
     // Steps every task whose wait is over, in start order.
     void Step();
+    // Steps, in start order, every task waiting for a scene operation that has just finished,
+    // even in the frame it began waiting in; World calls it after finishing this frame's
+    // operations. Waits on an empty operation still last one frame.
+    void StepFinishedOperationWaits();
     // Stops everything (the world is shutting down).
     void StopEverything();
     // Tasks that have not ended.
@@ -65,6 +69,9 @@ private:
     void StopRecord(TaskRecord& record);
     void Finish(TaskRecord& record);
     bool IsReady(TaskRecord& record);
+    // Runs the records that existed when it began and pass the test, as Step does.
+    template <class Test>
+    void StepWhere(Test ready);
     // Tests a WaitUntil predicate; one that throws stops its task.
     bool PredicateHolds(TaskRecord& record);
     void Compact();

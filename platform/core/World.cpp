@@ -45,6 +45,7 @@ void World::Frame(float rawDeltaTime) {
     RunFixedSteps();
     RunOnFrame();
     _tasks.Step();
+    FinishThisFramesSceneOperations();
     RunSystems(FrameStage::Animation, _clock.DeltaTime());
     RunSystems(FrameStage::Render, _clock.DeltaTime());
     ProcessDestruction();
@@ -367,7 +368,7 @@ AsyncOperation World::UnloadSceneAsync(Scene& scene) {
 
 void World::ProcessSceneOperations() {
     // Operations finish in the order they were asked for, each at a frame boundary.
-    while (!_sceneOperations.empty() && _sceneOperations.front().readyFrame <= _clock.FrameCount()) {
+    while (HasDueSceneOperation()) {
         SceneOperation op = std::move(_sceneOperations.front());
         _sceneOperations.pop_front();
         if (op.load) {
@@ -382,6 +383,19 @@ void World::ProcessSceneOperations() {
             Log::Info("scene '" + op.name + "' unloaded");
         }
         op.operation.Complete();
+    }
+}
+
+bool World::HasDueSceneOperation() const {
+    return !_sceneOperations.empty() && _sceneOperations.front().readyFrame <= _clock.FrameCount();
+}
+
+void World::FinishThisFramesSceneOperations() {
+    // Done here, with no hook and no task step on the stack, so a scene may go even while one of
+    // its own routines asked for that; the routines waiting go on in this frame, and may ask again.
+    for (int round = 0; round < MaxSceneOperationRoundsPerFrame && HasDueSceneOperation(); ++round) {
+        ProcessSceneOperations();
+        _tasks.StepFinishedOperationWaits();
     }
 }
 

@@ -56,15 +56,25 @@ public:
     bool OpenScene(const std::string& name);
     // A new empty scene, loaded at once.
     Scene& CreateScene(const std::string& name);
-    // Starts loading a scene beside the loaded ones. It finishes at a frame boundary, one or
-    // more frames later. A name not in the scene list logs an error and yields an empty operation.
+    // Scene operations finish at the next frame boundary after they are asked for. One asked
+    // during a frame (by a hook or a FrameTask) finishes right after that frame's task step, and
+    // a FrameTask waiting for it goes on in the same frame; one asked between frames finishes as
+    // the next frame starts. SetSceneOperationFrames makes them take longer.
+    //
+    // Starts loading a scene beside the loaded ones. A name not in the scene list logs an error
+    // and yields an empty operation.
     AsyncOperation LoadSceneAsync(const std::string& name);
     // Starts unloading the earliest-loaded scene of that name; an empty operation if none.
     AsyncOperation UnloadSceneAsync(const std::string& name);
     // Starts unloading this scene.
     AsyncOperation UnloadSceneAsync(Scene& scene);
-    // How many frames a scene operation takes at least (1 by default; tests raise it).
-    void SetSceneOperationFrames(int frames) { _sceneOperationFrames = frames < 1 ? 1 : frames; }
+    // How many frames later than that boundary a scene operation finishes (0 by default; tests
+    // raise it to play a slow device, where a load takes frames).
+    void SetSceneOperationFrames(int frames) { _sceneOperationFrames = frames < 0 ? 0 : frames; }
+    // How often in one frame the operations asked for after the task step are finished and their
+    // waiting tasks stepped again; a routine that asks for more than that finishes the rest at
+    // the following frames' boundaries, so it cannot hold a frame.
+    static constexpr int MaxSceneOperationRoundsPerFrame = 8;
 
     // Loaded scenes in load order (the persistent scene is not among them).
     std::size_t SceneCount() const { return _scenes.size(); }
@@ -120,6 +130,9 @@ private:
     void RequestDestroy(Component& component);
     void NotifyActivation(SceneObject& object, bool active);
     void ProcessSceneOperations();
+    // The operations asked for during this frame, and the tasks waiting for them, after the step.
+    void FinishThisFramesSceneOperations();
+    bool HasDueSceneOperation() const;
     bool LoadNow(const std::string& name, Scene*& loaded);
     void UnloadNow(Scene& scene);
     void RunFirstFrames();
@@ -141,7 +154,7 @@ private:
     std::unique_ptr<Scene> _persistent;
     Scene* _activeScene = nullptr;
     std::deque<SceneOperation> _sceneOperations;
-    int _sceneOperationFrames = 1;
+    int _sceneOperationFrames = 0;
     std::vector<Component*> _live;
     bool _liveHasGaps = false;
     std::vector<Handle<SceneObject>> _objectsToDestroy;

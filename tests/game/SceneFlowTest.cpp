@@ -99,7 +99,7 @@ TEST_F(SceneFlowTest, BootFadesToBlackShowsLoadingAndEndsInTheGameWithTheLoading
     EXPECT_EQ(LoadedScenes(), (std::vector<std::string>{"Ingame"}));
 }
 
-TEST_F(SceneFlowTest, TheHomeScreenIsCompleteSevenFramesMoreThanItsFourFadesTake) {
+TEST_F(SceneFlowTest, TheHomeScreenIsCompleteFourFramesMoreThanItsFourFadesTake) {
     CaughtEvents().clear();
     EventLog::SetMirror(&CatchEvent);
     ASSERT_TRUE(world.OpenScene("Boot"));
@@ -108,18 +108,17 @@ TEST_F(SceneFlowTest, TheHomeScreenIsCompleteSevenFramesMoreThanItsFourFadesTake
             true);
     ASSERT_NE(black, nullptr);
 
-    // Frames of 1/60 s, each fade 0.2 s = 12 frames:
+    // Frames of 1/60 s, each fade 0.2 s = 12 frames. A fade steps before the routines do, so one
+    // that a routine starts moves from the next frame on; a scene load or unload that a routine
+    // asks for is done within the frame, and the routine goes on in it.
     //   1       the manager's first frame starts the boot scene's load, which waits one frame
     //   2       the boot load asks for the change: fade to black starts
-    //   3-14    fade to black; at 14 "Loading" is asked for and the fade back starts
-    //   15-26   fade back; at 26 "Ingame" is asked for
-    //   27      "Ingame" loaded; the boot scene's unload asked for
-    //   28      boot scene unloaded; one frame's wait
-    //   29      the in-game scene is primary; its load waits one frame
-    //   30      the stage is set up, state Home; fade to black starts
-    //   31-42   fade to black; at 42 the unload of "Loading" is asked for
-    //   43      "Loading" unloaded; the fade back starts
-    //   44-55   fade back: the home screen is complete at 55 = 4 * 12 + 7
+    //   3-14    fade to black; at 14 "Loading" is added and the fade back starts
+    //   15-26   fade back; at 26 "Ingame" is loaded, the boot scene unloaded; one frame's wait
+    //   27      the in-game scene is primary; its load waits one frame
+    //   28      the stage is set up, state Home; fade to black starts
+    //   29-40   fade to black; at 40 "Loading" is unloaded and the fade back starts
+    //   41-52   fade back: the home screen is complete at 52 = 4 * 12 + 4
     int homeFrame = 0;
     int completeFrame = 0;
     for (int frame = 1; frame <= 120 && completeFrame == 0; ++frame) {
@@ -131,8 +130,8 @@ TEST_F(SceneFlowTest, TheHomeScreenIsCompleteSevenFramesMoreThanItsFourFadesTake
             completeFrame = frame;
     }
     EventLog::SetMirror(nullptr);
-    EXPECT_EQ(homeFrame, 30);
-    EXPECT_EQ(completeFrame, 55);
+    EXPECT_EQ(homeFrame, 28);
+    EXPECT_EQ(completeFrame, 52);
 }
 
 TEST_F(SceneFlowTest, ATapInTheTemplateSceneReloadsItOnceEvenWhenTappedAgain) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -201,6 +204,74 @@ TEST_F(SceneOpsTest, ObjectsKeptAcrossScenesSurviveTheirSceneUnload) {
     EXPECT_TRUE(kept);
     EXPECT_EQ(&kept->GetScene(), &world.PersistentScene());
     EXPECT_NE(std::find(Calls().begin(), Calls().end(), "S.OnRemoved"), Calls().end());
+}
+
+// What a routine saw after each of its waits: the frame it went on in and the scenes loaded.
+struct Seen {
+    std::uint64_t frame;
+    std::size_t scenes;
+    bool operator==(const Seen& other) const { return frame == other.frame && scenes == other.scenes; }
+};
+void PrintTo(const Seen& seen, std::ostream* out) {
+    *out << "frame " << seen.frame << ", " << seen.scenes << " scenes";
+}
+
+FrameTask CoLoadUnloadThenWaitOnNothing(World* world, std::vector<Seen>* seen) {
+    co_await world->LoadSceneAsync("S");
+    seen->push_back({world->GetClock().FrameCount(), world->SceneCount()});
+    co_await world->UnloadSceneAsync("S");
+    seen->push_back({world->GetClock().FrameCount(), world->SceneCount()});
+    co_await AsyncOperation{};
+    seen->push_back({world->GetClock().FrameCount(), world->SceneCount()});
+}
+
+FrameTask CoLoadTimes(World* world, int times) {
+    for (int i = 0; i < times; ++i) co_await world->LoadSceneAsync("S");
+}
+
+// Starts its routine in its first frame, from inside the frame as the game's scenes do.
+class Asker : public Component {
+public:
+    void OnFirstFrame() override { StartTask(routine()); }
+    std::function<FrameTask()> routine;
+};
+
+TEST_F(SceneOpsTest, ARoutineThatAsksForALoadAndAnUnloadGoesOnInTheFrameItAsked) {
+    world.CreateScene("Main");
+    std::vector<Seen> seen;
+    SceneObject::Create("Asker")->AddComponent<Asker>()->routine = [&] {
+        return CoLoadUnloadThenWaitOnNothing(&world, &seen);
+    };
+    world.Frame(0.1f);
+    world.Frame(0.1f);
+    // Main and S after the load, Main alone after the unload, both in frame 1; waiting on an
+    // empty operation still lasts one frame.
+    EXPECT_EQ(seen, (std::vector<Seen>{{1, 2}, {1, 1}, {2, 1}}));
+    EXPECT_NE(std::find(Calls().begin(), Calls().end(), "S.OnCreate"), Calls().end());
+    EXPECT_NE(std::find(Calls().begin(), Calls().end(), "S.OnRemoved"), Calls().end());
+}
+
+TEST_F(SceneOpsTest, ARoutineThatKeepsAskingFinishesTheRestAtTheNextFrames) {
+    world.CreateScene("Main");
+    SceneObject::Create("Asker")->AddComponent<Asker>()->routine = [&] { return CoLoadTimes(&world, 10); };
+    world.Frame(0.1f);
+    // Eight rounds in frame 1: Main and 8 loads of S.
+    EXPECT_EQ(World::MaxSceneOperationRoundsPerFrame, 8);
+    EXPECT_EQ(world.SceneCount(), 1u + 8u);
+    world.Frame(0.1f);
+    EXPECT_EQ(world.SceneCount(), 1u + 10u);
+}
+
+TEST_F(SceneOpsTest, OnASlowDeviceARoutinesLoadFinishesFramesLater) {
+    world.CreateScene("Main");
+    world.SetSceneOperationFrames(2);
+    std::vector<Seen> seen;
+    SceneObject::Create("Asker")->AddComponent<Asker>()->routine = [&] {
+        return CoLoadUnloadThenWaitOnNothing(&world, &seen);
+    };
+    for (int i = 0; i < 6; ++i) world.Frame(0.1f);
+    // Asked in frame 1, loaded as frame 3 starts; the unload asked in 3 is done as 5 starts.
+    EXPECT_EQ(seen, (std::vector<Seen>{{3, 2}, {5, 1}, {6, 1}}));
 }
 
 TEST_F(SceneOpsTest, UnknownScenesAreRefusedClearly) {
