@@ -1,9 +1,10 @@
 #pragma once
 // The running engine: scenes, objects, the frame loop, tasks, time and input.
 //
-// One frame, in order: input and app events -> pending scene operations -> OnFirstFrame of new
-// components -> fixed steps (OnPhysicsStep, physics) -> OnFrame -> FrameTask steps ->
-// animation -> render -> end-of-frame destruction.
+// One frame, in order: input and app events -> scene operations asked between frames ->
+// OnFirstFrame of new components -> fixed steps (OnPhysicsStep, physics) -> OnFrame -> FrameTask
+// steps -> scene operations asked in this frame, each round followed by the steps of the tasks
+// waiting for them -> animation -> render -> end-of-frame destruction.
 
 #include <deque>
 #include <memory>
