@@ -14,9 +14,10 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Uploads the image with linear filtering and, on request, mipmaps for drawing it smaller.
-    // With lowerLeftOrigin, texture coordinates count from the image's lower-left corner (as
-    // sprite regions do); without, from its top-left (as the glyph atlas does).
+    // Uploads the image with linear filtering and, on request, mipmaps for drawing it smaller
+    // (made on the CPU, see MipChain.h). With lowerLeftOrigin, texture coordinates count from
+    // the image's lower-left corner (as sprite regions do); without, from its top-left (as the
+    // glyph atlas does). Uploading again replaces the GL texture (Id() changes).
     void Upload(const RgbaImage& image, bool lowerLeftOrigin, bool mipmaps);
     // Binds it to texture unit 0.
     void Bind() const;
