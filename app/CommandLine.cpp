@@ -143,18 +143,8 @@ void DescribeOptions(Platform::ArgumentParser& parser, Options& options) {
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Options options;
     Platform::ArgumentParser parser = GameParser(options);
-    switch (parser.Parse(args, error)) {
-        case Platform::ArgumentParser::Outcome::Error:
-            return std::nullopt;
-        case Platform::ArgumentParser::Outcome::Help:
-            options.help = true;
-            return options;
-        case Platform::ArgumentParser::Outcome::Version:
-            options.version = true;
-            return options;
-        case Platform::ArgumentParser::Outcome::Run:
-            break;
-    }
+    if (!parser.ParseOptions(args, error, options.help, options.version)) return std::nullopt;
+    if (options.help || options.version) return options;
     if (!options.headless)
         for (const HeadlessOnly& only : HeadlessOnlyFlags)
             if (parser.Given(only.flag)) {

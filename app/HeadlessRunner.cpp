@@ -8,8 +8,8 @@
 #include "app/AppEvents.h"
 #include "app/BotSightReader.h"
 #include "app/InputScript.h"
+#include "app/RunStatus.h"
 #include "app/Screenshots.h"
-#include "platform/core/EventLog.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -68,10 +68,7 @@ int RunHeadless(Platform::World& world, const Options& options) {
     // The run ends when the driver has drawn what it was given, so timing a run times its frames.
     if (options.gl) surface->WaitForGpu();
     AppEvents::RunEnded(world);
-    // An event log with lines missing must not pass for a whole one; its error line was given
-    // when the first write failed.
-    if (Platform::EventLog::HasFailed()) return 3;
-    return screenshotsSaved ? 0 : 3;
+    return StatusAfterRun(screenshotsSaved);
 }
 
 }  // namespace QuiverApp

@@ -9,6 +9,7 @@
 
 #include "app/BotSightReader.h"
 #include "app/FramePacer.h"
+#include "app/RunStatus.h"
 #include "app/Screenshots.h"
 #include "app/WindowSize.h"
 #include "platform/core/Log.h"
@@ -106,7 +107,7 @@ int RunInWindow(Platform::World& world, const Options& options) {
     }
     const Platform::Vec2 left = window->Size();
     RememberWindowSize(options, {static_cast<int>(left.x), static_cast<int>(left.y)});
-    return screenshotsSaved ? 0 : 3;
+    return StatusAfterRun(screenshotsSaved);
 }
 
 }  // namespace QuiverApp

@@ -15,7 +15,7 @@ bool WindowCanOpen();
 
 // Opens the window and plays; returns the process exit status (2 when no window with a GL ES 3.0
 // context can be had, said as WindowCanOpen says it, 3 when a requested screenshot could not be
-// saved).
+// saved or the event log lost lines, as a headless run: app/RunStatus.h).
 int RunInWindow(Platform::World& world, const Options& options);
 
 }  // namespace QuiverApp

@@ -12,19 +12,15 @@
 #include "app/WindowRunner.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/World.h"
+#include "platform/device/ArgumentParser.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto options = QuiverApp::ParseCommandLine(args, error);
-    if (!options) {
-        std::fprintf(stderr, "quiver: %s (see quiver --help)\n", error.c_str());
-        return 2;
-    }
-    if (options->help || options->version) {
-        std::fputs((options->help ? QuiverApp::UsageText() : QuiverApp::VersionText()).c_str(), stdout);
-        return 0;
-    }
+    if (const auto exit = Platform::ArgumentParser::ExitBeforeRun("quiver", options, error, QuiverApp::UsageText,
+                                                                  QuiverApp::VersionText))
+        return *exit;
     if (!options->eventsPath.empty() && !Platform::EventLog::Open(options->eventsPath)) return 2;
     // A headless run never has a sound card to offer: use OpenAL's silent driver instead of
     // probing the system's (a variable already set by the caller wins).

@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppEvents.h"
+#include "app/BotSightReader.h"
 #include "app/GameSetup.h"
 #include "app/RunSnapshot.h"
 #include "platform/core/EventLog.h"
@@ -27,7 +29,8 @@ struct PageGame {
     std::unique_ptr<Platform::Renderer> renderer;
     double lastMs = 0;
     bool hidden = false;
-    bool ended = false;  // --frames reached: the last frame stays
+    bool ended = false;            // --frames reached: the last frame stays
+    std::optional<BotDriver> bot;  // the page's "bot" option: the built-in player plays here too
 };
 
 void ShowFailure(const std::string& message) {
@@ -57,6 +60,7 @@ void RunFrame(void* state) {
     float dt = static_cast<float>((now - game.lastMs) / 1000.0);
     game.lastMs = now;
     if (game.options.fixedDeltaTime) dt = game.options.game.deltaTime;
+    if (game.bot) game.bot->Step(game.world);
     game.world.Frame(dt);
     if (game.options.game.verbose) RecordTouches(game.world.GetInput());
     game.window->Present();
@@ -113,6 +117,7 @@ bool StartInPage(const WebOptions& options) {
         ShowFailure("the renderer cannot start in " + game->window->ContextDescription() + ": " + error);
         return false;
     }
+    if (game->options.game.bot) game->bot.emplace();
     AppEvents::WebStarted(game->window->ContextDescription(), width, height, game->window->DrawableSize());
     game->lastMs = emscripten_get_now();
     emscripten_set_visibilitychange_callback(game, EM_FALSE, &OnVisibilityChange);

@@ -227,22 +227,51 @@ std::string ArgumentParser::VersionText() const {
     return text + "\n";
 }
 
+bool ArgumentParser::ParseOptions(const std::vector<std::string>& args, std::string& error, bool& help, bool& version) {
+    switch (Parse(args, error)) {
+        case Outcome::Error:
+            return false;
+        case Outcome::Help:
+            help = true;
+            break;
+        case Outcome::Version:
+            version = true;
+            break;
+        case Outcome::Run:
+            break;
+    }
+    return true;
+}
+
 std::optional<int> ArgumentParser::ParseMain(int argc, const char* const* argv) {
     std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     std::string error;
-    switch (Parse(args, error)) {
+    const Outcome outcome = Parse(args, error);
+    switch (outcome) {
+        case Outcome::Help:
+            return Exit(_program, outcome, HelpText());
+        case Outcome::Version:
+            return Exit(_program, outcome, VersionText());
+        case Outcome::Error:
+            return Exit(_program, outcome, error);
+        case Outcome::Run:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ArgumentParser::Exit(const std::string& program, Outcome outcome, const std::string& text) {
+    switch (outcome) {
         case Outcome::Run:
             return std::nullopt;
         case Outcome::Help:
-            std::fputs(HelpText().c_str(), stdout);
-            return 0;
         case Outcome::Version:
-            std::fputs(VersionText().c_str(), stdout);
+            std::fputs(text.c_str(), stdout);
             return 0;
         case Outcome::Error:
             break;
     }
-    std::fprintf(stderr, "%s: %s (see %s --help)\n", _program.c_str(), error.c_str(), _program.c_str());
+    std::fprintf(stderr, "%s: %s (see %s --help)\n", program.c_str(), text.c_str(), program.c_str());
     return 2;
 }
 

@@ -13,13 +13,33 @@
 //   });
 //   parser.Positional("FOLDER", "where it goes", options.folder);
 //   std::string error;
-//   switch (parser.Parse(args, error)) { ... }   // or: if (auto exit = parser.ParseMain(argc, argv)) return *exit;
+//   if (auto exit = parser.ParseMain(argc, argv)) return *exit;   // help, version or a bad argument
+//
+// A program that checks more after parsing reads its arguments in a function of its own, with
+// `help` and `version` flags in its options, and its main() ends the same way through
+// ExitBeforeRun:
+//
+//   std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+//       Options options;
+//       ArgumentParser parser = ...;
+//       if (!parser.ParseOptions(args, error, options.help, options.version)) return std::nullopt;
+//       if (options.help || options.version) return options;
+//       ...  // the program's own checks
+//   }
+//   int main(int argc, char** argv) {
+//       std::string error;
+//       const auto options = ParseCommandLine({argv + 1, argv + argc}, error);
+//       if (auto exit = ArgumentParser::ExitBeforeRun("make-thing", options, error, UsageText, VersionText))
+//           return *exit;
+//       ...
+//   }
 //
 // Every flag is long: `--name value` and `--name=value` both work; `--help` (or `-h`) and
 // `--version` are always there; `--` ends the flags. A bad argument is one line naming the flag
 // and what is wrong ("--count needs a whole number from 1 to 100, not 'ten'"). Adding a flag is
 // one call, with its help text beside it.
 
+#include <concepts>
 #include <functional>
 #include <optional>
 #include <set>
@@ -78,6 +98,10 @@ public:
 
     // Reads the arguments after the program's name. Targets of flags not given keep their values.
     Outcome Parse(const std::vector<std::string>& args, std::string& error);
+    // Parse for a program's own reader: --help sets help and --version sets version (the reader
+    // returns its options as they are, for ExitBeforeRun to print); false on a bad argument,
+    // with error filled in.
+    bool ParseOptions(const std::vector<std::string>& args, std::string& error, bool& help, bool& version);
     // True when the last Parse saw the flag (by its name, "--frames").
     bool Given(const std::string& name) const { return _given.count(name) > 0; }
     // How many positionals the last Parse filled (an empty argument counts: "set KEY ''").
@@ -92,6 +116,31 @@ public:
     // or prints "program: ERROR (see program --help)" to standard error and returns 2; returns
     // none when the program should run.
     std::optional<int> ParseMain(int argc, const char* const* argv);
+
+    // How main() ends when its program read the command line with its own reader (options
+    // with `help` and `version` flags, none on a bad argument), exactly as ParseMain ends: the
+    // help or version text to standard output and 0, or "program: ERROR (see program --help)"
+    // to standard error and 2; none when the program should run.
+    template <typename Options>
+    static std::optional<int> ExitBeforeRun(const std::string& program, const std::optional<Options>& options,
+                                            const std::string& error, std::string (*helpText)(),
+                                            std::string (*versionText)()) {
+        static_assert(
+            requires(const Options& given) {
+                { given.help } -> std::convertible_to<bool>;
+                { given.version } -> std::convertible_to<bool>;
+            },
+            "ExitBeforeRun needs options with `bool help` and `bool version` fields: give the program's Options "
+            "those two and fill them with ParseOptions");
+        if (!options) return Exit(program, Outcome::Error, error);
+        if (options->help) return Exit(program, Outcome::Help, helpText());
+        if (options->version) return Exit(program, Outcome::Version, versionText());
+        return std::nullopt;
+    }
+    // The end of main() for an outcome: Help and Version print text (the help or version text)
+    // to standard output and give 0; Error prints "program: TEXT (see program --help)" to
+    // standard error and gives 2; Run prints nothing and gives none.
+    static std::optional<int> Exit(const std::string& program, Outcome outcome, const std::string& text);
 
     const std::string& Program() const { return _program; }
 

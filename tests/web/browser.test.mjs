@@ -1,7 +1,7 @@
 // The web page in a real browser: Debian's chromium, headless, as a 360 x 640 phone with touch.
 // It serves build/web on a loopback port, follows the game through the console's event lines,
-// taps, compares a frame with the desktop's headless run of the same frame, and checks that a
-// store saved before a reload is read back after it.
+// taps, compares a frame with the desktop's headless run of the same frame, lets the bot clear a
+// stage, and checks that a store saved before a reload is read back after it.
 //
 //   scripts/test-web.sh        (builds the page first; CI runs it from scripts/test.sh)
 import { after, before, describe, test } from "node:test";
@@ -144,6 +144,29 @@ describe("the web page in a phone's browser", () => {
       assert.deepEqual(log.errors(), [], "the page logged errors");
     } finally {
       writeFileSync(join(results, "console-first.log"), log.lines.join("\n") + "\n");
+      await context.close();
+    }
+  });
+
+  test("the bot plays stage 1 in the page: it catches an arrow and the clear loads stage 2", async () => {
+    const { context, page } = await openPhonePage(browser);
+    const log = new ConsoleEvents(page);
+    try {
+      await page.goto(`${server.url}index.html?seed=${SEED}&dt=${DT}&stage=1&bot`);
+      const first = await log.waitFor((e) => e.event === "stageLoaded", "stage 1 placed", { timeoutMs: 120000 });
+      assert.equal(first.stageId, 1);
+      const caught = await log.waitFor((e) => e.event === "arrowCaught", "the bot's first catch", { timeoutMs: 60000 });
+      const next = await log.waitFor((e) => e.event === "stageLoaded" && e.stageId === 2, "stage 2 after the clear",
+        { timeoutMs: 90000 });
+      assert.ok(next.frame > caught.frame, "stage 2 loaded before any catch");
+      const states = log.events.filter((e) => e.event === "ingameState").map((e) => e.state);
+      assert.ok(states.includes("ClearResult"), `stage 1 was never cleared: ${states.join(", ")}`);
+      assert.ok(!states.includes("LoseResult"), `an arrow got through: ${states.join(", ")}`);
+      const catches = log.events.filter((e) => e.event === "arrowCaught").length;
+      console.log(`bot in the page: ${catches} catches, stage 2 loaded at frame ${next.frame}`);
+      assert.deepEqual(log.errors(), [], "the page logged errors");
+    } finally {
+      writeFileSync(join(results, "console-bot.log"), log.lines.join("\n") + "\n");
       await context.close();
     }
   });

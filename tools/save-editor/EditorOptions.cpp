@@ -68,18 +68,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     Options options;
     std::string positional[4];
     Platform::ArgumentParser parser = EditorParser(options, positional);
-    switch (parser.Parse(args, error)) {
-        case Platform::ArgumentParser::Outcome::Error:
-            return std::nullopt;
-        case Platform::ArgumentParser::Outcome::Help:
-            options.help = true;
-            return options;
-        case Platform::ArgumentParser::Outcome::Version:
-            options.version = true;
-            return options;
-        case Platform::ArgumentParser::Outcome::Run:
-            break;
-    }
+    if (!parser.ParseOptions(args, error, options.help, options.version)) return std::nullopt;
+    if (options.help || options.version) return options;
     if (!options.assetDir.empty() && !options.settingsFile.empty()) {
         error = "give --assets or --settings, not both";
         return std::nullopt;

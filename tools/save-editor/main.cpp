@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/device/ArgumentParser.h"
 #include "tools/save-editor/EditorCommands.h"
 #include "tools/save-editor/EditorOptions.h"
 
@@ -18,14 +19,11 @@ int main(int argc, char** argv) {
     try {
         std::string error;
         const auto options = SaveEditor::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
-        if (!options) {
-            std::cerr << "save-editor: " << error << " (see save-editor --help)\n";
-            return SaveEditor::ExitUsage;
-        }
-        if (options->help || options->version) {
-            std::cout << (options->help ? SaveEditor::UsageText() : SaveEditor::VersionText());
-            return SaveEditor::ExitDone;
-        }
+        // Help, the version and a bad command line end as in every other program (0 and 2, the
+        // editor's ExitDone and ExitUsage).
+        if (const auto exit = Platform::ArgumentParser::ExitBeforeRun("save-editor", options, error,
+                                                                      SaveEditor::UsageText, SaveEditor::VersionText))
+            return *exit;
         if (!SaveEditor::LoadSettings(*options, std::cerr)) return SaveEditor::ExitUsage;
         return SaveEditor::RunCommand(*options, std::cout, std::cerr);
     } catch (const std::exception& e) {
