@@ -41,6 +41,7 @@ int RunHeadless(Platform::World& world, const Options& options) {
     std::unique_ptr<Platform::Renderer> renderer;
     if (screenshots.LastFrame() > 0 || options.gl) {
         std::string error;
+        Platform::Renderer::StartPreparing();  // the glyphs bake while the driver starts
         surface = Platform::Window::OpenOffscreen(options.width, options.height, error);
         if (surface) renderer = Platform::Renderer::Create(world, *surface, error);
         if (!renderer) {

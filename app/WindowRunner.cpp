@@ -71,6 +71,7 @@ int RunInWindow(Platform::World& world, const Options& options) {
     // The display was looked for before the game was set up (WindowCanOpen); opening can still
     // fail, for want of a GL ES 3.0 context say.
     const WindowSize size = OpeningWindowSize(options);
+    Platform::Renderer::StartPreparing();  // the glyphs bake while the window and the driver start
     std::unique_ptr<Platform::Window> window = Platform::Window::Open("Quiver", size.width, size.height, error);
     if (!window) {
         SayNoWindow(error);

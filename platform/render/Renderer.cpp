@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/GlyphAtlas.h"
+#include "platform/render/GlyphAtlasBake.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
@@ -42,6 +43,8 @@ struct Renderer::Passes {
 Renderer::Renderer(World& world, Window& window) : _world(world), _window(window) {}
 
 Renderer::~Renderer() { _world.RemoveSystem(*this); }
+
+void Renderer::StartPreparing() { GlyphAtlasBake::Start(GlyphAtlas::DefaultFontFile()); }
 
 std::unique_ptr<Renderer> Renderer::Create(World& world, Window& window, std::string& error) {
     std::unique_ptr<Renderer> renderer(new Renderer(world, window));

@@ -23,6 +23,10 @@ public:
     // The colour the screen is cleared to when no camera draws.
     static constexpr Rgba DefaultBackground{0.19f, 0.3f, 0.47f, 1};
 
+    // Starts the set-up work that needs no GL context (baking the glyph atlas of the default
+    // font) on a thread of its own; call it before opening the window so the two overlap. Create
+    // takes the result, or does the work itself when this was not called.
+    static void StartPreparing();
     // Sets up the programs, meshes and glyph atlas in the window's context and joins the world;
     // null with error filled in when the context cannot run them (or the font is missing).
     static std::unique_ptr<Renderer> Create(World& world, Window& window, std::string& error);

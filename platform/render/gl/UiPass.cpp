@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/GlyphAtlasBake.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/gl/Shaders.h"
 #include "platform/resources/ResourcePath.h"
@@ -54,7 +55,8 @@ bool UiPass::Build(const std::string& fontFile, std::string& error) {
     _white.Upload(white, false, false);
 
     std::string fontError;
-    _hasFont = _atlas.Build(fontFile, fontError);
+    // Baked on a thread of its own if Renderer::StartPreparing ran; here otherwise.
+    _hasFont = GlyphAtlasBake::Take(fontFile, _atlas, fontError);
     if (_hasFont)
         _glyphTexture.Upload(_atlas.Image(), false, true);
     else
