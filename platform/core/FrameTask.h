@@ -92,7 +92,8 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
-// Waits for a scene operation; an empty operation lasts one frame.
+// Waits for a scene operation; an empty operation lasts one frame. One asked for in this frame
+// finishes after the frame's task step, and the task goes on then, in the same frame (World).
 struct OperationAwaiter {
     AsyncOperation operation;
     bool await_ready() const noexcept { return false; }
