@@ -225,6 +225,7 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
         return;
     }
     const std::size_t allocationsBefore = QuiverBench::AllocationCount();
+    const std::size_t newsBefore = QuiverBench::NewCount();
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     std::size_t frames = 0;
@@ -235,6 +236,7 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
     }
     const double rendererSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     const std::size_t allocations = QuiverBench::AllocationCount() - allocationsBefore;
+    const std::size_t news = QuiverBench::NewCount() - newsBefore;
     const RenderStats& stats = scene.renderer->LastFrameStats();
 
     // The baseline draws the scene's triangles, less the shadows' second draw of the casters, as
@@ -268,7 +270,10 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
     state.counters["ui_quads"] = stats.uiQuads;
     state.counters["samples"] = scene.window->Samples();
     state.counters["rig_from_template"] = scene.fromTemplate ? 1 : 0;
+    // Every heap block on any thread (the GL driver's threads too), and operator new's alone:
+    // the C++ side's share, where the driver, in C, never calls it.
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / n);
+    state.counters["news_per_frame"] = benchmark::Counter(static_cast<double>(news) / n);
 }
 BENCHMARK(BM_RenderGameFrame720x1280)->Unit(benchmark::kMillisecond);
 

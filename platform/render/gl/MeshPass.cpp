@@ -62,24 +62,28 @@ bool MeshPass::Build(std::string& error) {
     _shadowMatrix = _shadow.Uniform("uShadow");
     _shadowViewProjection = _shadow.Uniform("uViewProjection");
     _shadowColor = _shadow.Uniform("uColor");
-    for (int i = 0; i < MeshRenderer::PrimitiveCount; ++i)
-        _primitives[i].Upload(BuildPrimitiveGeometry(static_cast<MeshRenderer::Primitive>(i)));
+    for (int i = 0; i < MeshRenderer::PrimitiveCount; ++i) {
+        const auto primitive = static_cast<MeshRenderer::Primitive>(i);
+        _primitives[i].lit.Upload(BuildPrimitiveGeometry(primitive, LitDetail));
+        _primitives[i].shadow.Upload(BuildPrimitiveGeometry(primitive, ShadowDetail));
+    }
     return true;
 }
 
-const GpuMesh& MeshPass::MeshFor(const MeshRenderer& renderer, int& order) {
+const MeshPass::MeshPair& MeshPass::MeshFor(const MeshRenderer& renderer, int& order) {
     const int index = std::clamp(static_cast<int>(renderer.Mesh()), 0, MeshRenderer::PrimitiveCount - 1);
     order = index;
     if (renderer.Mesh() != MeshRenderer::Primitive::Capsule) return _primitives[index];
     const float cap = CapsuleCapHeight(renderer.Size());
     const int key = static_cast<int>(std::lround(cap * 1000.0f));
     order = MeshRenderer::PrimitiveCount + key;  // after every primitive
-    auto& mesh = _capsules[key];
-    if (!mesh) {
-        mesh = std::make_unique<GpuMesh>();
-        mesh->Upload(BuildCapsuleGeometry(static_cast<float>(key) / 1000.0f));
+    auto& meshes = _capsules[key];
+    if (!meshes) {
+        meshes = std::make_unique<MeshPair>();
+        meshes->lit.Upload(BuildCapsuleGeometry(static_cast<float>(key) / 1000.0f, LitDetail));
+        meshes->shadow.Upload(BuildCapsuleGeometry(static_cast<float>(key) / 1000.0f, ShadowDetail));
     }
-    return *mesh;
+    return *meshes;
 }
 
 void MeshPass::SetLighting(const Lighting& lighting) {
@@ -147,9 +151,9 @@ void MeshPass::Prepare(const std::vector<MeshRenderer*>& meshes, const CameraVie
     const bool shadowsFall = light.y <= -0.05f;  // as DrawShadows requires
     for (const MeshRenderer* renderer : meshes) {
         int order = 0;
-        const GpuMesh& mesh = MeshFor(*renderer, order);
-        Item item{renderer, &mesh, order, renderer->ModelMatrix(), 0, Vec3(0), Vec3(0)};
-        const Vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
+        const MeshPair& meshes = MeshFor(*renderer, order);
+        Item item{renderer, &meshes.lit, order, renderer->ModelMatrix(), 0, Vec3(0), Vec3(0)};
+        const Vec3 lo = meshes.lit.BoundsMin(), hi = meshes.lit.BoundsMax();
         for (int corner = 0; corner < 8; ++corner) {
             const Vec3 local(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
             const Vec3 world(item.model * Vec4(local, 1.0f));
@@ -170,7 +174,9 @@ void MeshPass::Prepare(const std::vector<MeshRenderer*>& meshes, const CameraVie
         if (floor || !shadowsFall || !IsCaster(*renderer, item.worldMin, item.worldMax, ground)) continue;
         Vec3 shadowMin, shadowMax;
         ViewVolume::GroundShadowBounds(item.worldMin, item.worldMax, light, ground, shadowMin, shadowMax);
-        if (volume.Overlaps(shadowMin, shadowMax)) _casters.push_back(item);
+        if (!volume.Overlaps(shadowMin, shadowMax)) continue;
+        item.mesh = &meshes.shadow;
+        _casters.push_back(item);
     }
     // Grouped by mesh for fewer draws, front to back within a mesh so near ones hide far ones.
     const auto byMeshThenNear = [](const Item& a, const Item& b) {

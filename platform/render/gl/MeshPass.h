@@ -39,10 +39,15 @@ public:
     void DrawTranslucent(RenderStats& stats);
 
 private:
+    // A mesh drawn lit and its coarser stand-in that casts the ground shadow.
+    struct MeshPair {
+        GpuMesh lit;
+        GpuMesh shadow;
+    };
     struct Item {
         const MeshRenderer* renderer;
-        const GpuMesh* mesh;
-        int meshOrder;  // the same from run to run, unlike the mesh's address
+        const GpuMesh* mesh;  // the lit one, or in _casters the shadow's
+        int meshOrder;        // the same from run to run, unlike the mesh's address
         Mat4 model;
         float distance;  // from the camera, along its view
         Vec3 worldMin;
@@ -61,8 +66,8 @@ private:
         int count;
     };
 
-    // The renderer's mesh, and where it sorts among the meshes.
-    const GpuMesh& MeshFor(const MeshRenderer& renderer, int& order);
+    // The renderer's meshes, and where they sort among the meshes.
+    const MeshPair& MeshFor(const MeshRenderer& renderer, int& order);
     void SetLighting(const Lighting& lighting);
     // Appends the items' instances and their runs.
     void AddRuns(const std::vector<Item>& items, std::vector<Run>& runs);
@@ -75,10 +80,10 @@ private:
     ShaderProgram _shadow;
     GLint _shadowMatrix = -1, _shadowViewProjection = -1, _shadowColor = -1;
 
-    GpuMesh _primitives[MeshRenderer::PrimitiveCount];
+    MeshPair _primitives[MeshRenderer::PrimitiveCount];
     // Capsules by cap height in thousandths: their caps keep their roundness, so each
     // proportion is a mesh of its own.
-    std::map<int, std::unique_ptr<GpuMesh>> _capsules;
+    std::map<int, std::unique_ptr<MeshPair>> _capsules;
 
     // What Prepare was given; the draws refuse to run before it.
     bool _prepared = false;

@@ -4,7 +4,10 @@
 namespace Platform::Shaders {
 
 // Flat-coloured meshes under one directional light and a sky-to-ground ambient, drawn
-// instanced: each instance brings its model matrix, normal matrix and colour.
+// instanced: each instance brings its model matrix, normal matrix and colour. Lit per vertex:
+// with no highlight, the light is all but linear in the normal, so across the facets of these
+// low-poly meshes it looks as lit per pixel does, and the fragments (most of a frame's pixels)
+// then only pass their colour on.
 inline constexpr const char* LitVertex = R"(#version 300 es
 in vec3 aPosition;
 in vec3 aNormal;
@@ -17,30 +20,27 @@ in vec3 aNormalMatrix1;
 in vec3 aNormalMatrix2;
 in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = mat3(aNormalMatrix0, aNormalMatrix1, aNormalMatrix2) * aNormal;
-    vColor = aColor;
+    vec3 n = normalize(mat3(aNormalMatrix0, aNormalMatrix1, aNormalMatrix2) * aNormal);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vColor = vec4(aColor.rgb * (ambient + uLightColor * diffuse), aColor.a);
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
 )";
 
 inline constexpr const char* LitFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 out vec4 outColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    outColor = vec4(vColor.rgb * (ambient + uLightColor * diffuse), vColor.a);
+    outColor = vColor;
 }
 )";
 
