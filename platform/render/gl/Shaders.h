@@ -90,7 +90,8 @@ void main() {
 }
 )";
 
-// Particles: one camera-facing quad per instance with a soft round falloff.
+// Particles: camera-facing quads with a soft round falloff, each corner bringing its particle's
+// centre, size and colour.
 inline constexpr const char* ParticleVertex = R"(#version 300 es
 in vec2 aCorner;
 in vec4 aCenterSize;
