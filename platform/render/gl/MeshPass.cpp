@@ -20,12 +20,10 @@ constexpr float CasterDepthBelowGround = 0.3f;
 constexpr float Opaque = 0.999f;
 
 // Attribute slots after the mesh's own position and normal.
-constexpr GLuint ModelSlot = 2;         // four columns
-constexpr GLuint NormalMatrixSlot = 6;  // three columns
-constexpr GLuint ColorSlot = 9;
-const std::initializer_list<const char*> Attributes = {"aPosition",      "aNormal", "aModel0",        "aModel1",
-                                                       "aModel2",        "aModel3", "aNormalMatrix0", "aNormalMatrix1",
-                                                       "aNormalMatrix2", "aColor"};
+constexpr GLuint ModelSlot = 2;  // three rows
+constexpr GLuint ColorSlot = 5;
+const std::initializer_list<const char*> Attributes = {"aPosition",  "aNormal",    "aModelRow0",
+                                                       "aModelRow1", "aModelRow2", "aColor"};
 
 Vec3 Rgb(const Rgba& c) { return {c.r, c.g, c.b}; }
 
@@ -99,9 +97,8 @@ void MeshPass::AddRuns(const std::vector<Item>& items, std::vector<Run>& runs) {
     runs.clear();
     for (const Item& item : items) {
         Instance instance;
-        instance.model = item.model;
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        for (int c = 0; c < 3; ++c) instance.normalMatrix[c] = Vec4(normal[c], 0);
+        const Mat4 rows = glm::transpose(item.model);  // the last row of an affine matrix is (0, 0, 0, 1)
+        for (int r = 0; r < 3; ++r) instance.modelRows[r] = rows[r];
         instance.color = item.renderer->Color();
         const int index = static_cast<int>(_instances.size());
         _instances.push_back(instance);
@@ -124,9 +121,7 @@ void MeshPass::DrawRuns(const std::vector<Run>& runs, RenderStats& stats, int& c
                                      reinterpret_cast<const void*>(base + offset));
             Gl().VertexAttribDivisor(slot, 1);
         };
-        for (GLuint c = 0; c < 4; ++c) attribute(ModelSlot + c, 4, offsetof(Instance, model) + c * sizeof(Vec4));
-        for (GLuint c = 0; c < 3; ++c)
-            attribute(NormalMatrixSlot + c, 3, offsetof(Instance, normalMatrix) + c * sizeof(Vec4));
+        for (GLuint r = 0; r < 3; ++r) attribute(ModelSlot + r, 4, offsetof(Instance, modelRows) + r * sizeof(Vec4));
         attribute(ColorSlot, 4, offsetof(Instance, color));
         run.mesh->DrawInstances(run.count);
         ++stats.drawCalls;

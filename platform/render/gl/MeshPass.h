@@ -53,10 +53,10 @@ private:
         Vec3 worldMin;
         Vec3 worldMax;
     };
-    // What each instance brings to the shaders.
+    // What each instance brings to the shaders: the model matrix's three rows that are not
+    // (0, 0, 0, 1), from which the vertex shader also works out how normals turn.
     struct Instance {
-        Mat4 model;
-        Vec4 normalMatrix[3];  // columns; w unused
+        Vec4 modelRows[3];
         Rgba color;
     };
     // Consecutive items of one list that share a mesh.

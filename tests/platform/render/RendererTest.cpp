@@ -78,6 +78,36 @@ TEST_F(RendererTest, TheLightBrightensFacesTurnedToIt) {
     EXPECT_TRUE(PixelNear(unlit, CentreX, CentreY, {0.3f, 0.3f, 0.3f, 1}, 2));
 }
 
+TEST_F(RendererTest, TurnedAndStretchedMeshesAreLitAsTheirFacesTrulyFace) {
+    Lighting light;
+    light.direction = {0, 0, 1};  // along the view
+    light.lightColor = {0.5f, 0.5f, 0.5f, 1};
+    light.skyAmbient = light.groundAmbient = {0.3f, 0.3f, 0.3f, 1};
+    _renderer->SetLighting(light);
+    MakeCamera({0, 0, 0}, {0, 0, 1});
+    struct Case {
+        const char* what;
+        Vec3 eulerAngles;
+        Vec3 size;
+        float brightness;  // 0.3 ambient + 0.5 times the cosine between the face seen and the light
+    };
+    const Case cases[] = {
+        {"turned a quarter about y", {0, 90, 0}, {1, 1, 1}, 0.8f},
+        {"turned the other way and stretched", {0, -90, 0}, {2, 0.5f, 1.5f}, 0.8f},
+        {"tipped forward and stretched", {90, 0, 0}, {1, 2, 1}, 0.8f},
+        {"turned by 45 degrees: faces at 45 degrees to the light", {0, 45, 0}, {1.5f, 1, 1.5f}, 0.3f + 0.5f * 0.7071f},
+    };
+    MeshRenderer* box = MakeMesh("Box", MeshRenderer::Primitive::Box, {0, 0, 5}, {1, 1, 1}, {1, 1, 1, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box->SetSize(c.size);
+        box->GetTransform().SetEulerAngles(c.eulerAngles);
+        const RgbaImage frame = RenderFrame();
+        EXPECT_TRUE(PixelNear(frame, CentreX, CentreY, {c.brightness, c.brightness, c.brightness, 1}, 2))
+            << "got " << Brightness(frame, CentreX, CentreY) / 3;
+    }
+}
+
 TEST_F(RendererTest, HiddenRenderersAreNotDrawn) {
     _renderer->SetLighting(FlatLighting());
     MakeCamera({0, 0, 0}, {0, 0, 1})->SetBackgroundColor(Black);
