@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,14 @@
 using namespace Platform;
 
 namespace {
+
+// The calling thread's CPU time so far: with the driver's own threads rasterising, it is the
+// share of a frame the game's thread pays (issuing the draws, and the driver's work on them).
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 constexpr int Width = 720;
 constexpr int Height = 1280;
@@ -244,21 +253,24 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
     // meshes would draw.
     const int sceneTriangles = stats.triangles - stats.shadowTriangles;
     auto baseline = TriangleBaseline::Create(*scene.window, sceneTriangles, scene.error);
-    double baselineSeconds = 0;
+    double baselineSeconds = 0, baselineCpuSeconds = 0;
     if (baseline) {
         baseline->Draw();
         scene.window->WaitForGpu();
         const auto baselineStart = Clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         for (std::size_t i = 0; i < frames; ++i) {
             baseline->Draw();
             scene.window->WaitForGpu();
         }
+        baselineCpuSeconds = ThreadCpuSeconds() - cpuStart;
         baselineSeconds = std::chrono::duration<double>(Clock::now() - baselineStart).count();
     }
 
     const double n = frames ? static_cast<double>(frames) : 1.0;
     state.counters["fps"] = benchmark::Counter(rendererSeconds > 0 ? n / rendererSeconds : 0);
     state.counters["baseline_fps"] = benchmark::Counter(baselineSeconds > 0 ? n / baselineSeconds : 0);
+    state.counters["baseline_cpu_ms"] = benchmark::Counter(baselineCpuSeconds * 1000 / n);
     state.counters["cost_vs_baseline"] =
         benchmark::Counter(baselineSeconds > 0 ? rendererSeconds / baselineSeconds : 0);
     state.counters["triangles"] = stats.triangles;
