@@ -35,9 +35,10 @@ struct MeshDetail {
 // the low-poly look; twenty mannequins then stay near 100k triangles.
 inline constexpr MeshDetail LitDetail{16, 8};
 // The stand-ins that cast ground shadows: a flattened limb is a soft dark patch a few dozen
-// pixels across, where half the facets each way show no corner a player would see, for about
-// a quarter of the triangles.
-inline constexpr MeshDetail ShadowDetail{8, 4};
+// pixels across, whose outline under the game's steep light is the ring around the shape's
+// middle. Half its facets there show no corner a player would see, and a cap of one ring (a
+// cone) only sharpens a shadow's far end by a pixel or two; a capsule takes 32 triangles for 256.
+inline constexpr MeshDetail ShadowDetail{8, 2};
 
 // Builds a primitive's mesh; a capsule gets end caps half the box tall (a sphere), see below.
 MeshGeometry BuildPrimitiveGeometry(MeshRenderer::Primitive primitive, MeshDetail detail = LitDetail);

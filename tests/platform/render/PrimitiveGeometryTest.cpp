@@ -27,9 +27,10 @@ float EnclosedVolume(const MeshGeometry& mesh) {
 
 // How much of a round shape's volume its facets may cut off: a polygon of n sides keeps
 // n sin(2 pi / n) / (2 pi) of its circle, 0.974 at 16 sides, 0.900 at 8; a sphere loses that
-// twice over, around and from pole to pole.
+// twice over, around and from pole to pole. The shadow's sphere of two rings is two cones on an
+// octagon, 0.707 / 3 = 0.236 of the ball's 0.524: 0.45 of it.
 constexpr float FacetLoss = 0.08f;
-constexpr float ShadowFacetLoss = 0.25f;
+constexpr float ShadowFacetLoss = 0.56f;
 
 // The volume enclosed is a little less than the ideal shape's, never more.
 void ExpectFacetedVolume(float actual, float ideal, float loss = FacetLoss) {
@@ -103,16 +104,16 @@ TEST(PrimitiveGeometryTest, EveryShapeFillsTheUnitBoxAndFacesOutwards) {
         }
 }
 
-TEST(PrimitiveGeometryTest, ShadowStandInsOfRoundShapesTakeAQuarterOfTheTriangles) {
-    // Half the facets around and half the rings: a sphere of 16 x 8 has 16 * 8 * 2 triangles less
-    // the 2 * 16 that meet at the poles (224); of 8 x 4, 64 - 16 = 48.
+TEST(PrimitiveGeometryTest, ShadowStandInsOfRoundShapesTakeFarFewerTriangles) {
+    // A sphere of 16 facets and 8 rings has 16 * 8 * 2 triangles less the 2 * 16 that meet at the
+    // poles (224); of 8 facets and 2 rings (two cones), 8 * 2 * 2 - 2 * 8 = 16.
     struct Case {
         Primitive primitive;
         std::size_t lit, shadow;
     };
     const Case cases[] = {
-        {Primitive::Sphere, 224, 48},
-        {Primitive::Capsule, 224, 48},  // a capsule of caps half its height is that sphere
+        {Primitive::Sphere, 224, 16},
+        {Primitive::Capsule, 224, 16},  // a capsule of caps half its height is that sphere
         {Primitive::Cylinder, 64, 32},  // the side's 2 per facet and a disc's 1 at each end
         {Primitive::Cone, 32, 16},      // one per facet on the side (the tip's half is empty) and the base
         {Primitive::Box, 12, 12},       // nothing round to save on
@@ -121,8 +122,9 @@ TEST(PrimitiveGeometryTest, ShadowStandInsOfRoundShapesTakeAQuarterOfTheTriangle
         EXPECT_EQ(BuildPrimitiveGeometry(c.primitive, LitDetail).indices.size() / 3, c.lit);
         EXPECT_EQ(BuildPrimitiveGeometry(c.primitive, ShadowDetail).indices.size() / 3, c.shadow);
     }
-    // A capsule with a straight band adds 2 triangles per facet.
-    EXPECT_EQ(BuildCapsuleGeometry(0.25f, ShadowDetail).indices.size() / 3, 48u + 16u);
+    // A capsule with a straight band adds 2 triangles per facet: 256 lit, 32 for its shadow.
+    EXPECT_EQ(BuildCapsuleGeometry(0.25f, LitDetail).indices.size() / 3, 256u);
+    EXPECT_EQ(BuildCapsuleGeometry(0.25f, ShadowDetail).indices.size() / 3, 32u);
 }
 
 TEST(PrimitiveGeometryTest, ThePlaneFacesUp) {
