@@ -275,6 +275,7 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
         benchmark::Counter(baselineSeconds > 0 ? rendererSeconds / baselineSeconds : 0);
     state.counters["triangles"] = stats.triangles;
     state.counters["shadow_triangles"] = stats.shadowTriangles;
+    state.counters["shadows"] = stats.shadows;
     state.counters["baseline_triangles"] = baseline ? baseline->Triangles() : 0;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["meshes"] = stats.meshes;
