@@ -32,7 +32,7 @@ struct MeshDetail {
     int rings = 8;
 };
 // The meshes drawn lit: round enough for limbs a few hundred pixels tall, with facets that suit
-// the low-poly look; twenty mannequins then stay near 100k triangles.
+// the low-poly look; twenty mannequins then stay near 50k triangles.
 inline constexpr MeshDetail LitDetail{16, 8};
 // The stand-ins that cast ground shadows: a flattened limb is a soft dark patch a few dozen
 // pixels across, whose outline under the game's steep light is the ring around the shape's

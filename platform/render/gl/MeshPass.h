@@ -1,7 +1,8 @@
 #pragma once
 // Draws the mesh renderers of one camera: opaque ones front to back, the floor first so ground
-// shadows know where they may fall, then the shadows, then translucent ones back to front.
-// Renderers sharing a mesh are drawn together, one instanced draw per run of them.
+// shadows know where they may fall, then the shadows (each caster flattened from a coarser
+// stand-in of its mesh, see ShadowDetail), then translucent ones back to front. Renderers sharing
+// a mesh are drawn together, one instanced draw per run of them.
 //
 // Per camera: Prepare sorts the renderers and uploads their instances once, then DrawOpaque and
 // DrawTranslucent each draw their share of that preparation, in whichever order the frame needs

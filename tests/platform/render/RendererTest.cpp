@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/PrimitiveGeometry.h"
 #include "platform/render/Screen.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
@@ -205,6 +206,23 @@ TEST_F(RendererTest, ShadowsFallOnTheFloorAlongTheLight) {
     const float pixelsPerMetre = SurfaceHeight / (2 * 6 * std::tan(glm::radians(30.0f)));
     EXPECT_NEAR(band, 3 * 0.4f * pixelsPerMetre * pixelsPerMetre, 0.1f * band);
     EXPECT_TRUE(PixelNear(slanted, 5, 5, {1, 1, 1, 1}, 1)) << "the floor away from the shadow stays lit";
+}
+
+TEST_F(RendererTest, RoundCastersThrowTheirShadowsFromCoarserStandIns) {
+    Lighting light = FlatLighting();
+    light.direction = {0, -1, 1};
+    _renderer->SetLighting(light);
+    MakeCamera({0, 6, 0}, {0, 0, 0.001f})->SetBackgroundColor(Black);
+    MakeMesh("Floor", MeshRenderer::Primitive::Plane, {0, 0, 0}, {20, 1, 20}, {1, 1, 1, 1});
+    MakeMesh("Ball", MeshRenderer::Primitive::Sphere, {0, 1, -1}, {0.6f, 0.6f, 0.6f}, Red);
+    RenderFrame();
+    const std::size_t lit = BuildPrimitiveGeometry(MeshRenderer::Primitive::Sphere, LitDetail).indices.size() / 3;
+    const std::size_t shadow = BuildPrimitiveGeometry(MeshRenderer::Primitive::Sphere, ShadowDetail).indices.size() / 3;
+    ASSERT_LT(shadow, lit);
+    const RenderStats& stats = _renderer->LastFrameStats();
+    EXPECT_EQ(stats.shadows, 1);
+    EXPECT_EQ(stats.shadowTriangles, static_cast<int>(shadow));
+    EXPECT_EQ(stats.triangles, static_cast<int>(2 + lit + shadow));  // the floor's two, the ball, its shadow
 }
 
 TEST_F(RendererTest, NoFloorNoShadowAndOverlappingShadowsDarkenOnce) {
