@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,14 @@
 using namespace Platform;
 
 namespace {
+
+// The calling thread's CPU time so far: with the driver's own threads rasterising, it is the
+// share of a frame the game's thread pays (issuing the draws, and the driver's work on them).
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 constexpr int Width = 720;
 constexpr int Height = 1280;
@@ -225,6 +234,7 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
         return;
     }
     const std::size_t allocationsBefore = QuiverBench::AllocationCount();
+    const std::size_t newsBefore = QuiverBench::NewCount();
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     std::size_t frames = 0;
@@ -235,6 +245,7 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
     }
     const double rendererSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     const std::size_t allocations = QuiverBench::AllocationCount() - allocationsBefore;
+    const std::size_t news = QuiverBench::NewCount() - newsBefore;
     const RenderStats& stats = scene.renderer->LastFrameStats();
 
     // The baseline draws the scene's triangles, less the shadows' second draw of the casters, as
@@ -242,25 +253,29 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
     // meshes would draw.
     const int sceneTriangles = stats.triangles - stats.shadowTriangles;
     auto baseline = TriangleBaseline::Create(*scene.window, sceneTriangles, scene.error);
-    double baselineSeconds = 0;
+    double baselineSeconds = 0, baselineCpuSeconds = 0;
     if (baseline) {
         baseline->Draw();
         scene.window->WaitForGpu();
         const auto baselineStart = Clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         for (std::size_t i = 0; i < frames; ++i) {
             baseline->Draw();
             scene.window->WaitForGpu();
         }
+        baselineCpuSeconds = ThreadCpuSeconds() - cpuStart;
         baselineSeconds = std::chrono::duration<double>(Clock::now() - baselineStart).count();
     }
 
     const double n = frames ? static_cast<double>(frames) : 1.0;
     state.counters["fps"] = benchmark::Counter(rendererSeconds > 0 ? n / rendererSeconds : 0);
     state.counters["baseline_fps"] = benchmark::Counter(baselineSeconds > 0 ? n / baselineSeconds : 0);
+    state.counters["baseline_cpu_ms"] = benchmark::Counter(baselineCpuSeconds * 1000 / n);
     state.counters["cost_vs_baseline"] =
         benchmark::Counter(baselineSeconds > 0 ? rendererSeconds / baselineSeconds : 0);
     state.counters["triangles"] = stats.triangles;
     state.counters["shadow_triangles"] = stats.shadowTriangles;
+    state.counters["shadows"] = stats.shadows;
     state.counters["baseline_triangles"] = baseline ? baseline->Triangles() : 0;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["meshes"] = stats.meshes;
@@ -268,7 +283,10 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
     state.counters["ui_quads"] = stats.uiQuads;
     state.counters["samples"] = scene.window->Samples();
     state.counters["rig_from_template"] = scene.fromTemplate ? 1 : 0;
+    // Every heap block on any thread (the GL driver's threads too), and operator new's alone:
+    // the C++ side's share, where the driver, in C, never calls it.
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / n);
+    state.counters["news_per_frame"] = benchmark::Counter(static_cast<double>(news) / n);
 }
 BENCHMARK(BM_RenderGameFrame720x1280)->Unit(benchmark::kMillisecond);
 

@@ -30,22 +30,50 @@ void DrawList::Gather(World& world) {
             std::swap(_cameras[j - 1], _cameras[j]);
 }
 
+DrawList::Kind DrawList::KindOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    KindSlot& slot = _kinds[(reinterpret_cast<std::uintptr_t>(type) >> 4) % _kinds.size()];
+    if (slot.type == type) return slot.kind;
+    Kind kind = Kind::Other;
+    if (dynamic_cast<const MeshRenderer*>(&component))
+        kind = Kind::Mesh;
+    else if (dynamic_cast<const LineRenderer*>(&component))
+        kind = Kind::Line;
+    else if (dynamic_cast<const ParticleSystem*>(&component))
+        kind = Kind::Particles;
+    else if (dynamic_cast<const Camera*>(&component))
+        kind = Kind::Camera;
+    else if (dynamic_cast<const Canvas*>(&component))
+        kind = Kind::Canvas;
+    slot = {type, kind};
+    return kind;
+}
+
 void DrawList::Visit(SceneObject& object, bool insideCanvas) {
     if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) return;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& component = object.ComponentAt(i);
         if (component.IsDestroyRequested() || !component.Enabled()) continue;
-        if (auto* mesh = dynamic_cast<MeshRenderer*>(&component)) {
-            _meshes.push_back(mesh);
-        } else if (auto* line = dynamic_cast<LineRenderer*>(&component)) {
-            if (line->IsVisible()) _lines.push_back(line);
-        } else if (auto* particles = dynamic_cast<ParticleSystem*>(&component)) {
-            if (particles->ParticleCount() > 0) _particles.push_back(particles);
-        } else if (auto* camera = dynamic_cast<Camera*>(&component)) {
-            _cameras.push_back(camera);
-        } else if (auto* canvas = dynamic_cast<Canvas*>(&component)) {
-            if (!insideCanvas) _canvases.push_back(canvas);
-            insideCanvas = true;
+        switch (KindOf(component)) {
+            case Kind::Mesh:
+                _meshes.push_back(static_cast<MeshRenderer*>(&component));
+                break;
+            case Kind::Line:
+                if (auto* line = static_cast<LineRenderer*>(&component); line->IsVisible()) _lines.push_back(line);
+                break;
+            case Kind::Particles:
+                if (auto* particles = static_cast<ParticleSystem*>(&component); particles->ParticleCount() > 0)
+                    _particles.push_back(particles);
+                break;
+            case Kind::Camera:
+                _cameras.push_back(static_cast<Camera*>(&component));
+                break;
+            case Kind::Canvas:
+                if (!insideCanvas) _canvases.push_back(static_cast<Canvas*>(&component));
+                insideCanvas = true;
+                break;
+            case Kind::Other:
+                break;
         }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), insideCanvas);

@@ -6,16 +6,18 @@
 namespace Platform {
 namespace {
 
-// Around the y axis: round enough for limbs a few hundred pixels tall, with facets that suit
-// the low-poly look; twenty mannequins then stay near 100k triangles.
-constexpr int Segments = 16;
-// From pole to pole of a sphere; even, so the equator is a ring.
-constexpr int Rings = 8;
 constexpr float Radius = 0.5f;
+
+// A division fit to build: at least a triangle around, and an even number of rings.
+MeshDetail Sane(MeshDetail detail) {
+    detail.segments = std::clamp(detail.segments, 3, 64);
+    detail.rings = std::clamp(detail.rings + detail.rings % 2, 2, 32);
+    return detail;
+}
 
 class GeometryBuilder {
 public:
-    explicit GeometryBuilder(MeshGeometry& out) : _out(out) {}
+    GeometryBuilder(MeshGeometry& out, MeshDetail detail) : _out(out), _segments(detail.segments) {}
 
     std::uint16_t Vertex(const Vec3& position, const Vec3& normal) {
         _out.positions.push_back(position);
@@ -45,8 +47,8 @@ public:
         const std::uint16_t centre = Vertex({0, y, 0}, normal);
         const std::uint16_t first = Vertex(Rim(0, y), normal);
         std::uint16_t previous = first;
-        for (int s = 1; s <= Segments; ++s) {
-            const std::uint16_t next = s == Segments ? first : Vertex(Rim(s, y), normal);
+        for (int s = 1; s <= _segments; ++s) {
+            const std::uint16_t next = s == _segments ? first : Vertex(Rim(s, y), normal);
             Triangle(centre, previous, next);
             previous = next;
         }
@@ -58,24 +60,25 @@ public:
     void Lathe(int rows, Row row) {
         const auto start = static_cast<std::uint16_t>(_out.positions.size());
         for (int r = 0; r <= rows; ++r)
-            for (int s = 0; s <= Segments; ++s) {
+            for (int s = 0; s <= _segments; ++s) {
                 Vec3 position, normal;
                 row(r, Angle(s), position, normal);
                 Vertex(position, normal);
             }
-        const int stride = Segments + 1;
+        const int stride = _segments + 1;
         const auto at = [&](int r, int s) { return static_cast<std::uint16_t>(start + r * stride + s); };
         for (int r = 0; r < rows; ++r)
-            for (int s = 0; s < Segments; ++s) Quad(at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s + 1));
+            for (int s = 0; s < _segments; ++s) Quad(at(r, s), at(r + 1, s), at(r + 1, s + 1), at(r, s + 1));
     }
 
-    static float Angle(int segment) { return 2 * Pi * static_cast<float>(segment) / Segments; }
-    static Vec3 Rim(int segment, float y) {
+    float Angle(int segment) const { return 2 * Pi * static_cast<float>(segment) / static_cast<float>(_segments); }
+    Vec3 Rim(int segment, float y) const {
         return {Radius * std::cos(Angle(segment)), y, Radius * std::sin(Angle(segment))};
     }
 
 private:
     MeshGeometry& _out;
+    int _segments;
 };
 
 void BuildBox(GeometryBuilder& b) {
@@ -93,12 +96,12 @@ void BuildBox(GeometryBuilder& b) {
 
 // Two half-ellipsoid caps capHeight tall with a straight band between them; capHeight 0.5 is
 // the sphere.
-void BuildRounded(GeometryBuilder& b, float capHeight) {
-    const int half = Rings / 2;
+void BuildRounded(GeometryBuilder& b, float capHeight, int rings) {
+    const int half = rings / 2;
     const float band = 0.5f - capHeight;  // half the straight band's height
     // The cap's normal is the gradient of its ellipsoid (radii 0.5, capHeight, 0.5).
     const auto capPoint = [&](int ring, float phi, float shift, Vec3& position, Vec3& normal) {
-        const float theta = Pi * static_cast<float>(ring) / Rings;
+        const float theta = Pi * static_cast<float>(ring) / static_cast<float>(rings);
         const Vec3 unit(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
         position = {unit.x * Radius, unit.y * capHeight + shift, unit.z * Radius};
         normal = {unit.x / Radius, unit.y / capHeight, unit.z / Radius};
@@ -147,16 +150,17 @@ void ComputeBounds(MeshGeometry& mesh) {
 
 }  // namespace
 
-MeshGeometry BuildPrimitiveGeometry(MeshRenderer::Primitive primitive) {
-    if (primitive == MeshRenderer::Primitive::Capsule) return BuildCapsuleGeometry(0.5f);
+MeshGeometry BuildPrimitiveGeometry(MeshRenderer::Primitive primitive, MeshDetail detail) {
+    if (primitive == MeshRenderer::Primitive::Capsule) return BuildCapsuleGeometry(0.5f, detail);
+    detail = Sane(detail);
     MeshGeometry mesh;
-    GeometryBuilder builder(mesh);
+    GeometryBuilder builder(mesh, detail);
     switch (primitive) {
         case MeshRenderer::Primitive::Box:
             BuildBox(builder);
             break;
         case MeshRenderer::Primitive::Sphere:
-            BuildRounded(builder, 0.5f);
+            BuildRounded(builder, 0.5f, detail.rings);
             break;
         case MeshRenderer::Primitive::Capsule:
             break;
@@ -174,10 +178,11 @@ MeshGeometry BuildPrimitiveGeometry(MeshRenderer::Primitive primitive) {
     return mesh;
 }
 
-MeshGeometry BuildCapsuleGeometry(float capHeight) {
+MeshGeometry BuildCapsuleGeometry(float capHeight, MeshDetail detail) {
+    detail = Sane(detail);
     MeshGeometry mesh;
-    GeometryBuilder builder(mesh);
-    BuildRounded(builder, std::clamp(capHeight, 0.01f, 0.5f));
+    GeometryBuilder builder(mesh, detail);
+    BuildRounded(builder, std::clamp(capHeight, 0.01f, 0.5f), detail.rings);
     ComputeBounds(mesh);
     return mesh;
 }

@@ -25,7 +25,8 @@ struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
     int triangles = 0;
-    // Of those triangles, the ones the ground shadows drew (each caster a second time).
+    // Of those triangles, the ones the ground shadows drew (each caster a second time, from its
+    // coarser stand-in).
     int shadowTriangles = 0;
     // Mesh renderers drawn, shadows cast, line points, particles and UI quads of the frame
     // (summed over the cameras).

@@ -14,7 +14,6 @@ const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(byt
 EffectPass::~EffectPass() {
     if (_ribbonLayout) Gl().DeleteVertexArrays(1, &_ribbonLayout);
     if (_particleLayout) Gl().DeleteVertexArrays(1, &_particleLayout);
-    if (_cornerBuffer) Gl().DeleteBuffers(1, &_cornerBuffer);
 }
 
 bool EffectPass::Build(std::string& error) {
@@ -36,23 +35,17 @@ bool EffectPass::Build(std::string& error) {
     Gl().EnableVertexAttribArray(1);
     Gl().VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), Offset(offsetof(RibbonVertex, color)));
 
-    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     Gl().GenVertexArrays(1, &_particleLayout);
     Gl().BindVertexArray(_particleLayout);
-    Gl().GenBuffers(1, &_cornerBuffer);
-    Gl().BindBuffer(GL_ARRAY_BUFFER, _cornerBuffer);
-    Gl().BufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    _particleVertices.Bind();
     Gl().EnableVertexAttribArray(0);
-    Gl().VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    _particleInstances.Bind();
+    Gl().VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                             Offset(offsetof(ParticleVertex, corner)));
     Gl().EnableVertexAttribArray(1);
-    Gl().VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                             Offset(offsetof(ParticleInstance, centerSize)));
-    Gl().VertexAttribDivisor(1, 1);
+    Gl().VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                             Offset(offsetof(ParticleVertex, centerSize)));
     Gl().EnableVertexAttribArray(2);
-    Gl().VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                             Offset(offsetof(ParticleInstance, color)));
-    Gl().VertexAttribDivisor(2, 1);
+    Gl().VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), Offset(offsetof(ParticleVertex, color)));
     Gl().BindVertexArray(0);
     return true;
 }
@@ -90,28 +83,33 @@ void EffectPass::DrawLines(const std::vector<LineRenderer*>& lines, const Camera
 
 void EffectPass::DrawParticles(const std::vector<ParticleSystem*>& systems, const CameraView& view,
                                RenderStats& stats) {
-    _instanceScratch.clear();
+    // The quad's corners in the order of its two triangles, (-1, -1) to (1, 1).
+    static constexpr Vec2 Corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    _particleScratch.clear();
     for (const ParticleSystem* system : systems) {
         const std::size_t count = system->ParticleCount();
-        for (std::size_t i = 0; i < count; ++i)
-            _instanceScratch.push_back(
-                {Vec4(system->ParticleWorldPosition(i), system->ParticleSize(i)), system->ParticleColor(i)});
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vec4 centerSize(system->ParticleWorldPosition(i), system->ParticleSize(i));
+            const Rgba color = system->ParticleColor(i);
+            for (const Vec2& corner : Corners) _particleScratch.push_back({centerSize, color, corner});
+        }
     }
-    if (_instanceScratch.empty()) return;
+    if (_particleScratch.empty()) return;
     _particle.Use();
     ShaderProgram::Set(_particleViewProjection, view.viewProjection);
     ShaderProgram::Set(_particleRight, view.right);
     ShaderProgram::Set(_particleUp, view.up);
     Gl().BindVertexArray(_particleLayout);
-    _particleInstances.Fill(_instanceScratch.data(), _instanceScratch.size() * sizeof(ParticleInstance));
+    _particleVertices.Fill(_particleScratch.data(), _particleScratch.size() * sizeof(ParticleVertex));
     Gl().Enable(GL_DEPTH_TEST);
     Gl().DepthMask(GL_FALSE);
     Gl().Disable(GL_CULL_FACE);
     Gl().Enable(GL_BLEND);
     // Glows add up; the destination's alpha stays as it was.
     Gl().BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    const auto count = static_cast<GLsizei>(_instanceScratch.size());
-    Gl().DrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
+    const auto vertices = static_cast<GLsizei>(_particleScratch.size());
+    const GLsizei count = vertices / 6;
+    Gl().DrawArrays(GL_TRIANGLES, 0, vertices);
     ++stats.drawCalls;
     stats.triangles += 2 * count;
     stats.particles += count;

@@ -31,9 +31,13 @@ public:
     void DrawParticles(const std::vector<ParticleSystem*>& systems, const CameraView& view, RenderStats& stats);
 
 private:
-    struct ParticleInstance {
+    // One corner of a particle's quad: six to a particle, two triangles. Written out rather than
+    // instanced: a draw of many tiny instances runs badly on a phone's GPU, and a software
+    // driver walks its whole pipeline once per instance.
+    struct ParticleVertex {
         Vec4 centerSize;
         Rgba color;
+        Vec2 corner;
     };
 
     ShaderProgram _ribbon;
@@ -44,14 +48,13 @@ private:
     ShaderProgram _particle;
     GLint _particleViewProjection = -1, _particleRight = -1, _particleUp = -1;
     GLuint _particleLayout = 0;
-    GLuint _cornerBuffer = 0;
-    DynamicBuffer _particleInstances;
+    DynamicBuffer _particleVertices;
 
     // Scratch reused every frame.
     std::vector<Vec3> _points;
     std::vector<Rgba> _colors;
     std::vector<RibbonVertex> _ribbonScratch;
-    std::vector<ParticleInstance> _instanceScratch;
+    std::vector<ParticleVertex> _particleScratch;
 };
 
 }  // namespace Platform

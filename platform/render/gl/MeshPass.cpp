@@ -20,12 +20,10 @@ constexpr float CasterDepthBelowGround = 0.3f;
 constexpr float Opaque = 0.999f;
 
 // Attribute slots after the mesh's own position and normal.
-constexpr GLuint ModelSlot = 2;         // four columns
-constexpr GLuint NormalMatrixSlot = 6;  // three columns
-constexpr GLuint ColorSlot = 9;
-const std::initializer_list<const char*> Attributes = {"aPosition",      "aNormal", "aModel0",        "aModel1",
-                                                       "aModel2",        "aModel3", "aNormalMatrix0", "aNormalMatrix1",
-                                                       "aNormalMatrix2", "aColor"};
+constexpr GLuint ModelSlot = 2;  // three rows
+constexpr GLuint ColorSlot = 5;
+const std::initializer_list<const char*> Attributes = {"aPosition",  "aNormal",    "aModelRow0",
+                                                       "aModelRow1", "aModelRow2", "aColor"};
 
 Vec3 Rgb(const Rgba& c) { return {c.r, c.g, c.b}; }
 
@@ -62,24 +60,28 @@ bool MeshPass::Build(std::string& error) {
     _shadowMatrix = _shadow.Uniform("uShadow");
     _shadowViewProjection = _shadow.Uniform("uViewProjection");
     _shadowColor = _shadow.Uniform("uColor");
-    for (int i = 0; i < MeshRenderer::PrimitiveCount; ++i)
-        _primitives[i].Upload(BuildPrimitiveGeometry(static_cast<MeshRenderer::Primitive>(i)));
+    for (int i = 0; i < MeshRenderer::PrimitiveCount; ++i) {
+        const auto primitive = static_cast<MeshRenderer::Primitive>(i);
+        _primitives[i].lit.Upload(BuildPrimitiveGeometry(primitive, LitDetail));
+        _primitives[i].shadow.Upload(BuildPrimitiveGeometry(primitive, ShadowDetail));
+    }
     return true;
 }
 
-const GpuMesh& MeshPass::MeshFor(const MeshRenderer& renderer, int& order) {
+const MeshPass::MeshPair& MeshPass::MeshFor(const MeshRenderer& renderer, int& order) {
     const int index = std::clamp(static_cast<int>(renderer.Mesh()), 0, MeshRenderer::PrimitiveCount - 1);
     order = index;
     if (renderer.Mesh() != MeshRenderer::Primitive::Capsule) return _primitives[index];
     const float cap = CapsuleCapHeight(renderer.Size());
     const int key = static_cast<int>(std::lround(cap * 1000.0f));
     order = MeshRenderer::PrimitiveCount + key;  // after every primitive
-    auto& mesh = _capsules[key];
-    if (!mesh) {
-        mesh = std::make_unique<GpuMesh>();
-        mesh->Upload(BuildCapsuleGeometry(static_cast<float>(key) / 1000.0f));
+    auto& meshes = _capsules[key];
+    if (!meshes) {
+        meshes = std::make_unique<MeshPair>();
+        meshes->lit.Upload(BuildCapsuleGeometry(static_cast<float>(key) / 1000.0f, LitDetail));
+        meshes->shadow.Upload(BuildCapsuleGeometry(static_cast<float>(key) / 1000.0f, ShadowDetail));
     }
-    return *mesh;
+    return *meshes;
 }
 
 void MeshPass::SetLighting(const Lighting& lighting) {
@@ -95,9 +97,8 @@ void MeshPass::AddRuns(const std::vector<Item>& items, std::vector<Run>& runs) {
     runs.clear();
     for (const Item& item : items) {
         Instance instance;
-        instance.model = item.model;
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        for (int c = 0; c < 3; ++c) instance.normalMatrix[c] = Vec4(normal[c], 0);
+        const Mat4 rows = glm::transpose(item.model);  // the last row of an affine matrix is (0, 0, 0, 1)
+        for (int r = 0; r < 3; ++r) instance.modelRows[r] = rows[r];
         instance.color = item.renderer->Color();
         const int index = static_cast<int>(_instances.size());
         _instances.push_back(instance);
@@ -120,9 +121,7 @@ void MeshPass::DrawRuns(const std::vector<Run>& runs, RenderStats& stats, int& c
                                      reinterpret_cast<const void*>(base + offset));
             Gl().VertexAttribDivisor(slot, 1);
         };
-        for (GLuint c = 0; c < 4; ++c) attribute(ModelSlot + c, 4, offsetof(Instance, model) + c * sizeof(Vec4));
-        for (GLuint c = 0; c < 3; ++c)
-            attribute(NormalMatrixSlot + c, 3, offsetof(Instance, normalMatrix) + c * sizeof(Vec4));
+        for (GLuint r = 0; r < 3; ++r) attribute(ModelSlot + r, 4, offsetof(Instance, modelRows) + r * sizeof(Vec4));
         attribute(ColorSlot, 4, offsetof(Instance, color));
         run.mesh->DrawInstances(run.count);
         ++stats.drawCalls;
@@ -147,9 +146,9 @@ void MeshPass::Prepare(const std::vector<MeshRenderer*>& meshes, const CameraVie
     const bool shadowsFall = light.y <= -0.05f;  // as DrawShadows requires
     for (const MeshRenderer* renderer : meshes) {
         int order = 0;
-        const GpuMesh& mesh = MeshFor(*renderer, order);
-        Item item{renderer, &mesh, order, renderer->ModelMatrix(), 0, Vec3(0), Vec3(0)};
-        const Vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
+        const MeshPair& meshes = MeshFor(*renderer, order);
+        Item item{renderer, &meshes.lit, order, renderer->ModelMatrix(), 0, Vec3(0), Vec3(0)};
+        const Vec3 lo = meshes.lit.BoundsMin(), hi = meshes.lit.BoundsMax();
         for (int corner = 0; corner < 8; ++corner) {
             const Vec3 local(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
             const Vec3 world(item.model * Vec4(local, 1.0f));
@@ -170,7 +169,9 @@ void MeshPass::Prepare(const std::vector<MeshRenderer*>& meshes, const CameraVie
         if (floor || !shadowsFall || !IsCaster(*renderer, item.worldMin, item.worldMax, ground)) continue;
         Vec3 shadowMin, shadowMax;
         ViewVolume::GroundShadowBounds(item.worldMin, item.worldMax, light, ground, shadowMin, shadowMax);
-        if (volume.Overlaps(shadowMin, shadowMax)) _casters.push_back(item);
+        if (!volume.Overlaps(shadowMin, shadowMax)) continue;
+        item.mesh = &meshes.shadow;
+        _casters.push_back(item);
     }
     // Grouped by mesh for fewer draws, front to back within a mesh so near ones hide far ones.
     const auto byMeshThenNear = [](const Item& a, const Item& b) {

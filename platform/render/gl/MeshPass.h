@@ -1,7 +1,8 @@
 #pragma once
 // Draws the mesh renderers of one camera: opaque ones front to back, the floor first so ground
-// shadows know where they may fall, then the shadows, then translucent ones back to front.
-// Renderers sharing a mesh are drawn together, one instanced draw per run of them.
+// shadows know where they may fall, then the shadows (each caster flattened from a coarser
+// stand-in of its mesh, see ShadowDetail), then translucent ones back to front. Renderers sharing
+// a mesh are drawn together, one instanced draw per run of them.
 //
 // Per camera: Prepare sorts the renderers and uploads their instances once, then DrawOpaque and
 // DrawTranslucent each draw their share of that preparation, in whichever order the frame needs
@@ -39,19 +40,24 @@ public:
     void DrawTranslucent(RenderStats& stats);
 
 private:
+    // A mesh drawn lit and its coarser stand-in that casts the ground shadow.
+    struct MeshPair {
+        GpuMesh lit;
+        GpuMesh shadow;
+    };
     struct Item {
         const MeshRenderer* renderer;
-        const GpuMesh* mesh;
-        int meshOrder;  // the same from run to run, unlike the mesh's address
+        const GpuMesh* mesh;  // the lit one, or in _casters the shadow's
+        int meshOrder;        // the same from run to run, unlike the mesh's address
         Mat4 model;
         float distance;  // from the camera, along its view
         Vec3 worldMin;
         Vec3 worldMax;
     };
-    // What each instance brings to the shaders.
+    // What each instance brings to the shaders: the model matrix's three rows that are not
+    // (0, 0, 0, 1), from which the vertex shader also works out how normals turn.
     struct Instance {
-        Mat4 model;
-        Vec4 normalMatrix[3];  // columns; w unused
+        Vec4 modelRows[3];
         Rgba color;
     };
     // Consecutive items of one list that share a mesh.
@@ -61,8 +67,8 @@ private:
         int count;
     };
 
-    // The renderer's mesh, and where it sorts among the meshes.
-    const GpuMesh& MeshFor(const MeshRenderer& renderer, int& order);
+    // The renderer's meshes, and where they sort among the meshes.
+    const MeshPair& MeshFor(const MeshRenderer& renderer, int& order);
     void SetLighting(const Lighting& lighting);
     // Appends the items' instances and their runs.
     void AddRuns(const std::vector<Item>& items, std::vector<Run>& runs);
@@ -75,10 +81,10 @@ private:
     ShaderProgram _shadow;
     GLint _shadowMatrix = -1, _shadowViewProjection = -1, _shadowColor = -1;
 
-    GpuMesh _primitives[MeshRenderer::PrimitiveCount];
+    MeshPair _primitives[MeshRenderer::PrimitiveCount];
     // Capsules by cap height in thousandths: their caps keep their roundness, so each
     // proportion is a mesh of its own.
-    std::map<int, std::unique_ptr<GpuMesh>> _capsules;
+    std::map<int, std::unique_ptr<MeshPair>> _capsules;
 
     // What Prepare was given; the draws refuse to run before it.
     bool _prepared = false;

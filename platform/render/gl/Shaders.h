@@ -4,43 +4,47 @@
 namespace Platform::Shaders {
 
 // Flat-coloured meshes under one directional light and a sky-to-ground ambient, drawn
-// instanced: each instance brings its model matrix, normal matrix and colour.
+// instanced: each instance brings the three rows of its model matrix that are not (0, 0, 0, 1),
+// and its colour. Lit per vertex: with no highlight, the light is all but linear in the normal,
+// so across the facets of these low-poly meshes it looks as lit per pixel does, and the
+// fragments (most of a frame's pixels) then only pass their colour on.
+//
+// Normals turn by the inverse transpose of the model's 3 x 3 part M, whose rows are the cross
+// products of M's rows over det M: those cross products point normals the right way for any
+// scale, once flipped back where det M < 0 (a mirrored mesh), and normalize drops det M's size.
 inline constexpr const char* LitVertex = R"(#version 300 es
 in vec3 aPosition;
 in vec3 aNormal;
-in vec4 aModel0;
-in vec4 aModel1;
-in vec4 aModel2;
-in vec4 aModel3;
-in vec3 aNormalMatrix0;
-in vec3 aNormalMatrix1;
-in vec3 aNormalMatrix2;
+in vec4 aModelRow0;
+in vec4 aModelRow1;
+in vec4 aModelRow2;
 in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 out vec4 vColor;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = mat3(aNormalMatrix0, aNormalMatrix1, aNormalMatrix2) * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    vec4 local = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(aModelRow0, local), dot(aModelRow1, local), dot(aModelRow2, local));
+    vec3 r0 = aModelRow0.xyz, r1 = aModelRow1.xyz, r2 = aModelRow2.xyz;
+    vec3 x = cross(r1, r2);
+    float handedness = dot(r0, x) < 0.0 ? -1.0 : 1.0;
+    vec3 n = normalize(handedness * vec3(dot(x, aNormal), dot(cross(r2, r0), aNormal), dot(cross(r0, r1), aNormal)));
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vColor = vec4(aColor.rgb * (ambient + uLightColor * diffuse), aColor.a);
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 inline constexpr const char* LitFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 out vec4 outColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    outColor = vec4(vColor.rgb * (ambient + uLightColor * diffuse), vColor.a);
+    outColor = vColor;
 }
 )";
 
@@ -48,15 +52,15 @@ void main() {
 // instance layout as the lit meshes).
 inline constexpr const char* ShadowVertex = R"(#version 300 es
 in vec3 aPosition;
-in vec4 aModel0;
-in vec4 aModel1;
-in vec4 aModel2;
-in vec4 aModel3;
+in vec4 aModelRow0;
+in vec4 aModelRow1;
+in vec4 aModelRow2;
 uniform mat4 uShadow;
 uniform mat4 uViewProjection;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    gl_Position = uViewProjection * (uShadow * (model * vec4(aPosition, 1.0)));
+    vec4 local = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(aModelRow0, local), dot(aModelRow1, local), dot(aModelRow2, local));
+    gl_Position = uViewProjection * (uShadow * vec4(world, 1.0));
 }
 )";
 
@@ -90,7 +94,8 @@ void main() {
 }
 )";
 
-// Particles: one camera-facing quad per instance with a soft round falloff.
+// Particles: camera-facing quads with a soft round falloff, each corner bringing its particle's
+// centre, size and colour.
 inline constexpr const char* ParticleVertex = R"(#version 300 es
 in vec2 aCorner;
 in vec4 aCenterSize;

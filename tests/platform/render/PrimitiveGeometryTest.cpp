@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/render/PrimitiveGeometry.h"
 
@@ -24,14 +25,29 @@ float EnclosedVolume(const MeshGeometry& mesh) {
     return volume;
 }
 
-// How much of a round shape's volume its facets may cut off.
+// How much of a round shape's volume its facets may cut off: a polygon of n sides keeps
+// n sin(2 pi / n) / (2 pi) of its circle, 0.974 at 16 sides, 0.900 at 8; a sphere loses that
+// twice over, around and from pole to pole. The shadow's sphere of two rings is two cones on an
+// octagon, 0.707 / 3 = 0.236 of the ball's 0.524: 0.45 of it.
 constexpr float FacetLoss = 0.08f;
+constexpr float ShadowFacetLoss = 0.56f;
 
 // The volume enclosed is a little less than the ideal shape's, never more.
-void ExpectFacetedVolume(float actual, float ideal) {
+void ExpectFacetedVolume(float actual, float ideal, float loss = FacetLoss) {
     EXPECT_LE(actual, ideal + 1e-5f);
-    EXPECT_GE(actual, ideal * (1 - FacetLoss));
+    EXPECT_GE(actual, ideal * (1 - loss));
 }
+
+// The lit meshes and the coarser shadow stand-ins hold the same shape rules.
+struct DetailCase {
+    MeshDetail detail;
+    const char* name;
+    float facetLoss;
+};
+const DetailCase Details[] = {
+    {LitDetail, "lit", FacetLoss},
+    {ShadowDetail, "shadow", ShadowFacetLoss},
+};
 
 struct ShapeCase {
     Primitive primitive;
@@ -50,40 +66,65 @@ const ShapeCase Shapes[] = {
 };
 
 TEST(PrimitiveGeometryTest, EveryShapeFillsTheUnitBoxAndFacesOutwards) {
-    for (const ShapeCase& shape : Shapes) {
-        SCOPED_TRACE(shape.name);
-        const MeshGeometry mesh = BuildPrimitiveGeometry(shape.primitive);
-        ASSERT_FALSE(mesh.indices.empty());
-        ASSERT_EQ(mesh.indices.size() % 3, 0u);
-        ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
-        EXPECT_LT(mesh.positions.size(), 65536u) << "indices are 16 bits";
+    for (const DetailCase& detail : Details)
+        for (const ShapeCase& shape : Shapes) {
+            SCOPED_TRACE(std::string(detail.name) + " " + shape.name);
+            const MeshGeometry mesh = BuildPrimitiveGeometry(shape.primitive, detail.detail);
+            ASSERT_FALSE(mesh.indices.empty());
+            ASSERT_EQ(mesh.indices.size() % 3, 0u);
+            ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
+            EXPECT_LT(mesh.positions.size(), 65536u) << "indices are 16 bits";
 
-        const float flatY = shape.primitive == Primitive::Plane ? 0.0f : 0.5f;
-        EXPECT_NEAR(mesh.boundsMax.x, 0.5f, 1e-5f);
-        EXPECT_NEAR(mesh.boundsMin.x, -0.5f, 1e-5f);
-        EXPECT_NEAR(mesh.boundsMax.y, flatY, 1e-5f);
-        EXPECT_NEAR(mesh.boundsMin.y, -flatY, 1e-5f);
-        EXPECT_NEAR(mesh.boundsMax.z, 0.5f, 0.01f);  // a polygon of 16 sides has a corner at 90 degrees
-        EXPECT_NEAR(mesh.boundsMin.z, -0.5f, 0.01f);
+            const float flatY = shape.primitive == Primitive::Plane ? 0.0f : 0.5f;
+            EXPECT_NEAR(mesh.boundsMax.x, 0.5f, 1e-5f);
+            EXPECT_NEAR(mesh.boundsMin.x, -0.5f, 1e-5f);
+            EXPECT_NEAR(mesh.boundsMax.y, flatY, 1e-5f);
+            EXPECT_NEAR(mesh.boundsMin.y, -flatY, 1e-5f);
+            EXPECT_NEAR(mesh.boundsMax.z, 0.5f, 0.01f);  // a polygon of 8 or 16 sides has a corner at 90 degrees
+            EXPECT_NEAR(mesh.boundsMin.z, -0.5f, 0.01f);
 
-        for (const Vec3& n : mesh.normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
-        for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-            const std::uint16_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
-            ASSERT_LT(std::max({a, b, c}), mesh.positions.size());
-            const Vec3 face = glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
-            ASSERT_GT(glm::length(face), 0) << "degenerate triangle " << i / 3;
-            // Every shape is convex around the origin: faces point away from it.
-            const Vec3 centroid = (mesh.positions[a] + mesh.positions[b] + mesh.positions[c]) / 3.0f;
-            if (shape.closed) {
-                EXPECT_GT(glm::dot(face, centroid), 0) << "triangle " << i / 3 << " faces inwards";
+            for (const Vec3& n : mesh.normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+            for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+                const std::uint16_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+                ASSERT_LT(std::max({a, b, c}), mesh.positions.size());
+                const Vec3 face =
+                    glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
+                ASSERT_GT(glm::length(face), 0) << "degenerate triangle " << i / 3;
+                // Every shape is convex around the origin: faces point away from it.
+                const Vec3 centroid = (mesh.positions[a] + mesh.positions[b] + mesh.positions[c]) / 3.0f;
+                if (shape.closed) {
+                    EXPECT_GT(glm::dot(face, centroid), 0) << "triangle " << i / 3 << " faces inwards";
+                }
+                // Vertex normals lean the same way as the face they belong to.
+                EXPECT_GT(glm::dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]), 0);
             }
-            // Vertex normals lean the same way as the face they belong to.
-            EXPECT_GT(glm::dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]), 0);
+            if (shape.closed) {
+                ExpectFacetedVolume(EnclosedVolume(mesh), shape.volume, detail.facetLoss);
+            }
         }
-        if (shape.closed) {
-            ExpectFacetedVolume(EnclosedVolume(mesh), shape.volume);
-        }
+}
+
+TEST(PrimitiveGeometryTest, ShadowStandInsOfRoundShapesTakeFarFewerTriangles) {
+    // A sphere of 16 facets and 8 rings has 16 * 8 * 2 triangles less the 2 * 16 that meet at the
+    // poles (224); of 8 facets and 2 rings (two cones), 8 * 2 * 2 - 2 * 8 = 16.
+    struct Case {
+        Primitive primitive;
+        std::size_t lit, shadow;
+    };
+    const Case cases[] = {
+        {Primitive::Sphere, 224, 16},
+        {Primitive::Capsule, 224, 16},  // a capsule of caps half its height is that sphere
+        {Primitive::Cylinder, 64, 32},  // the side's 2 per facet and a disc's 1 at each end
+        {Primitive::Cone, 32, 16},      // one per facet on the side (the tip's half is empty) and the base
+        {Primitive::Box, 12, 12},       // nothing round to save on
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BuildPrimitiveGeometry(c.primitive, LitDetail).indices.size() / 3, c.lit);
+        EXPECT_EQ(BuildPrimitiveGeometry(c.primitive, ShadowDetail).indices.size() / 3, c.shadow);
     }
+    // A capsule with a straight band adds 2 triangles per facet: 256 lit, 32 for its shadow.
+    EXPECT_EQ(BuildCapsuleGeometry(0.25f, LitDetail).indices.size() / 3, 256u);
+    EXPECT_EQ(BuildCapsuleGeometry(0.25f, ShadowDetail).indices.size() / 3, 32u);
 }
 
 TEST(PrimitiveGeometryTest, ThePlaneFacesUp) {

@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/PrimitiveGeometry.h"
 #include "platform/render/Screen.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
@@ -76,6 +77,36 @@ TEST_F(RendererTest, TheLightBrightensFacesTurnedToIt) {
     _renderer->SetLighting(light);
     const RgbaImage unlit = RenderFrame();
     EXPECT_TRUE(PixelNear(unlit, CentreX, CentreY, {0.3f, 0.3f, 0.3f, 1}, 2));
+}
+
+TEST_F(RendererTest, TurnedAndStretchedMeshesAreLitAsTheirFacesTrulyFace) {
+    Lighting light;
+    light.direction = {0, 0, 1};  // along the view
+    light.lightColor = {0.5f, 0.5f, 0.5f, 1};
+    light.skyAmbient = light.groundAmbient = {0.3f, 0.3f, 0.3f, 1};
+    _renderer->SetLighting(light);
+    MakeCamera({0, 0, 0}, {0, 0, 1});
+    struct Case {
+        const char* what;
+        Vec3 eulerAngles;
+        Vec3 size;
+        float brightness;  // 0.3 ambient + 0.5 times the cosine between the face seen and the light
+    };
+    const Case cases[] = {
+        {"turned a quarter about y", {0, 90, 0}, {1, 1, 1}, 0.8f},
+        {"turned the other way and stretched", {0, -90, 0}, {2, 0.5f, 1.5f}, 0.8f},
+        {"tipped forward and stretched", {90, 0, 0}, {1, 2, 1}, 0.8f},
+        {"turned by 45 degrees: faces at 45 degrees to the light", {0, 45, 0}, {1.5f, 1, 1.5f}, 0.3f + 0.5f * 0.7071f},
+    };
+    MeshRenderer* box = MakeMesh("Box", MeshRenderer::Primitive::Box, {0, 0, 5}, {1, 1, 1}, {1, 1, 1, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box->SetSize(c.size);
+        box->GetTransform().SetEulerAngles(c.eulerAngles);
+        const RgbaImage frame = RenderFrame();
+        EXPECT_TRUE(PixelNear(frame, CentreX, CentreY, {c.brightness, c.brightness, c.brightness, 1}, 2))
+            << "got " << Brightness(frame, CentreX, CentreY) / 3;
+    }
 }
 
 TEST_F(RendererTest, HiddenRenderersAreNotDrawn) {
@@ -175,6 +206,23 @@ TEST_F(RendererTest, ShadowsFallOnTheFloorAlongTheLight) {
     const float pixelsPerMetre = SurfaceHeight / (2 * 6 * std::tan(glm::radians(30.0f)));
     EXPECT_NEAR(band, 3 * 0.4f * pixelsPerMetre * pixelsPerMetre, 0.1f * band);
     EXPECT_TRUE(PixelNear(slanted, 5, 5, {1, 1, 1, 1}, 1)) << "the floor away from the shadow stays lit";
+}
+
+TEST_F(RendererTest, RoundCastersThrowTheirShadowsFromCoarserStandIns) {
+    Lighting light = FlatLighting();
+    light.direction = {0, -1, 1};
+    _renderer->SetLighting(light);
+    MakeCamera({0, 6, 0}, {0, 0, 0.001f})->SetBackgroundColor(Black);
+    MakeMesh("Floor", MeshRenderer::Primitive::Plane, {0, 0, 0}, {20, 1, 20}, {1, 1, 1, 1});
+    MakeMesh("Ball", MeshRenderer::Primitive::Sphere, {0, 1, -1}, {0.6f, 0.6f, 0.6f}, Red);
+    RenderFrame();
+    const std::size_t lit = BuildPrimitiveGeometry(MeshRenderer::Primitive::Sphere, LitDetail).indices.size() / 3;
+    const std::size_t shadow = BuildPrimitiveGeometry(MeshRenderer::Primitive::Sphere, ShadowDetail).indices.size() / 3;
+    ASSERT_LT(shadow, lit);
+    const RenderStats& stats = _renderer->LastFrameStats();
+    EXPECT_EQ(stats.shadows, 1);
+    EXPECT_EQ(stats.shadowTriangles, static_cast<int>(shadow));
+    EXPECT_EQ(stats.triangles, static_cast<int>(2 + lit + shadow));  // the floor's two, the ball, its shadow
 }
 
 TEST_F(RendererTest, NoFloorNoShadowAndOverlappingShadowsDarkenOnce) {
