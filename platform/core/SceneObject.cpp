@@ -115,6 +115,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         _transform.SetLocalScale(scale / glm::max(parentScale, Vec3(1e-6f)));
     }
     // A new chain of parents moves the object in the world even when its local pose stays.
+    _transform.ParentChanged();
     SceneChanges::Note();
     const bool wasActive = _activeInHierarchy;
     RefreshActiveInHierarchy(parent ? parent->_activeInHierarchy : true);

@@ -32,16 +32,16 @@ Pose PoseOf(const SceneObject& object) {
 }
 
 // Changes whenever the object's world pose may have changed: any pose change of it or of an
-// ancestor, or a different chain of parents. Also reports the depth in the hierarchy.
-std::uint64_t PoseStamp(const SceneObject& object, int& depth) {
-    std::uint64_t stamp = 1469598103934665603ull;
-    depth = 0;
-    for (const SceneObject* o = &object; o; o = o->Parent()) {
-        stamp = (stamp ^ o->GetTransform().Version()) * 1099511628211ull;
-        stamp = (stamp ^ reinterpret_cast<std::uintptr_t>(o)) * 1099511628211ull;
-        ++depth;
-    }
-    return stamp;
+// ancestor, or a different chain of parents. Reading it works the world pose out, which the
+// mirror needs next anyway.
+std::uint64_t PoseStamp(const SceneObject& object) { return object.GetTransform().WorldVersion(); }
+
+// The object's depth in the hierarchy (a root is 1); it changes only with the chain of parents,
+// which moves the pose stamp too.
+int DepthOf(const SceneObject& object) {
+    int depth = 0;
+    for (const SceneObject* o = &object; o; o = o->Parent()) ++depth;
+    return depth;
 }
 
 bool Finite(const btTransform& t) {
@@ -187,8 +187,8 @@ void BulletScene::Rebuild(Actor& actor) {
 
     SceneObject& object = *actor.object;
     actor.layer = object.Layer();
-    int depth = 0;
-    actor.poseStamp = PoseStamp(object, depth);
+    const int depth = DepthOf(object);
+    actor.poseStamp = PoseStamp(object);
     if (depth != actor.depth) _bodyOrderDirty = true;
     actor.depth = depth;
     actor.scale = SafeScale(object.GetTransform().LossyScale());
@@ -575,14 +575,14 @@ void BulletScene::Sync() {
             continue;
         }
         if (object.Layer() != actor.layer) ApplyLayer(actor);
-        int depth = 0;
-        const std::uint64_t stamp = PoseStamp(object, depth);
+        const std::uint64_t stamp = PoseStamp(object);
+        if (stamp == actor.poseStamp) continue;
+        actor.poseStamp = stamp;
+        const int depth = DepthOf(object);
         if (depth != actor.depth) {
             actor.depth = depth;
             _bodyOrderDirty = true;
         }
-        if (stamp == actor.poseStamp) continue;
-        actor.poseStamp = stamp;
         if (SafeScale(object.GetTransform().LossyScale()) != actor.scale)
             Rebuild(actor);
         else
@@ -618,9 +618,8 @@ void BulletScene::WriteBack() {
         btRigidBody& body = *actor->body;
         if (body.isKinematicObject()) continue;
         const btTransform& now = body.getWorldTransform();
-        int depth = 0;
         // A body that did not move still writes back when a parent's write-back moved its object.
-        if (SameTransform(now, actor->written) && PoseStamp(*actor->object, depth) == actor->poseStamp) continue;
+        if (SameTransform(now, actor->written) && PoseStamp(*actor->object) == actor->poseStamp) continue;
         if (!Finite(now)) {
             // A body that blew up goes back to its last good pose rather than poisoning the scene.
             Log::Errorf("rigid body on '{}' left the simulation's range; it is put back and stopped",
@@ -639,7 +638,7 @@ void BulletScene::WriteBack() {
                 record->standalone->setWorldTransform(Offset(pose, record->offset));
                 _world.updateSingleAabb(record->standalone.get());
             }
-        actor->poseStamp = PoseStamp(*actor->object, depth);
+        actor->poseStamp = PoseStamp(*actor->object);
     }
 }
 
