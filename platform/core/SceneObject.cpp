@@ -122,6 +122,14 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (!wasActive && _activeInHierarchy) _world->RunCreateHooks(*this);
 }
 
+void SceneObject::MoveToEndOfFrameOrder() {
+    for (const auto& component : _components) {
+        _world->Unregister(*component);
+        _world->Register(*component);
+    }
+    for (const auto& child : _children) child->MoveToEndOfFrameOrder();
+}
+
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._sceneObject = this;
