@@ -10,7 +10,7 @@ namespace Platform {
 void Transform::Touch() {
     ++_version;
     MarkWorldStale();
-    SceneChanges::Note();
+    SceneChanges::NotePose();
 }
 
 void Transform::MarkWorldStale() {
@@ -18,6 +18,7 @@ void Transform::MarkWorldStale() {
     if (_worldStale) return;
     _worldStale = true;
     ++_worldVersion;
+    if (_watcher) _watcher->WorldPoseStale(*this);
     for (std::size_t i = 0; i < _owner->ChildCount(); ++i) _owner->Child(i).GetTransform().MarkWorldStale();
 }
 

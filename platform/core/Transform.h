@@ -14,6 +14,18 @@
 namespace Platform {
 
 class SceneObject;
+class Transform;
+
+// Hears when a watched transform's world pose goes stale: the first change of it, of an ancestor
+// or of its chain of parents since its world pose was last read. (Reading it - WorldVersion, or
+// any world figure - arms the next notice.) Physics watches the objects it mirrors this way.
+class PoseWatcher {
+public:
+    virtual void WorldPoseStale(Transform& transform) = 0;
+
+protected:
+    ~PoseWatcher() = default;
+};
 
 class Transform {
 public:
@@ -73,6 +85,10 @@ public:
     // by the call, so that the next change above or here moves the count again.
     unsigned WorldVersion() const;
 
+    // The one watcher told of this transform's stale world poses, or null for none.
+    void SetPoseWatcher(PoseWatcher* watcher) { _watcher = watcher; }
+    PoseWatcher* GetPoseWatcher() const { return _watcher; }
+
     // The chain of parents above this transform changed; SceneObject calls it after a reparent.
     void ParentChanged() { MarkWorldStale(); }
 
@@ -98,6 +114,7 @@ private:
     mutable bool _worldStale = true;
     // Moves each time the kept world pose goes stale.
     unsigned _worldVersion = 0;
+    PoseWatcher* _watcher = nullptr;
 };
 
 }  // namespace Platform

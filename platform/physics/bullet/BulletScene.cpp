@@ -93,6 +93,7 @@ BulletScene::BulletScene() {
     _world.setForceUpdateAllAabbs(false);
     _actors.reserve(64);
     _bodyOrder.reserve(64);
+    _movedActors.reserve(64);
 }
 
 BulletScene::~BulletScene() {
@@ -102,6 +103,7 @@ BulletScene::~BulletScene() {
         joint->component->_physics = nullptr;
     }
     for (auto& actor : _actors) {
+        StopWatching(*actor);
         TearDown(*actor);
         for (const auto& record : actor->colliders) {
             record->component->_record = nullptr;
@@ -126,6 +128,8 @@ Actor& BulletScene::ActorFor(SceneObject& object) {
     auto actor = std::make_unique<Actor>();
     actor->object = &object;
     actor->index = _actors.size();
+    actor->movedList = &_movedActors;
+    object.GetTransform().SetPoseWatcher(actor.get());
     Actor& raw = *actor;
     _actors.push_back(std::move(actor));
     _actorByObject.emplace(&object, &raw);
@@ -141,6 +145,7 @@ void BulletScene::RebuildOrRelease(Actor& actor) {
 
 void BulletScene::ReleaseIfEmpty(Actor& actor) {
     if (!actor.Empty()) return;
+    StopWatching(actor);
     TearDown(actor);
     _actorByObject.erase(actor.object);
     const std::size_t index = actor.index;
@@ -149,6 +154,16 @@ void BulletScene::ReleaseIfEmpty(Actor& actor) {
         _actors[index]->index = index;
     }
     _actors.pop_back();
+}
+
+void BulletScene::StopWatching(Actor& actor) {
+    if (actor.onMovedList) {
+        _movedActors.erase(std::remove(_movedActors.begin(), _movedActors.end(), &actor), _movedActors.end());
+        actor.onMovedList = false;
+    }
+    // A destroyed object's transform is going away with it; its watcher was taken off then.
+    if (!actor.destroyed && actor.object->GetTransform().GetPoseWatcher() == &actor)
+        actor.object->GetTransform().SetPoseWatcher(nullptr);
 }
 
 void BulletScene::TearDown(Actor& actor) {
@@ -487,6 +502,7 @@ void BulletScene::OnActivation(SceneObject& object, bool active) {
 void BulletScene::OnDestroyed(SceneObject& object) {
     Actor* actor = FindActor(object);
     if (!actor) return;
+    StopWatching(*actor);
     TearDown(*actor);
     actor->destroyed = true;
 }
@@ -557,10 +573,43 @@ void BulletScene::BuildJoint(JointRecord& record) {
 
 // --- stepping --------------------------------------------------------------------------------
 
+void BulletScene::FollowPose(Actor& actor) {
+    const SceneObject& object = *actor.object;
+    const std::uint64_t stamp = PoseStamp(object);
+    if (stamp == actor.poseStamp) return;
+    actor.poseStamp = stamp;
+    const int depth = DepthOf(object);
+    if (depth != actor.depth) {
+        actor.depth = depth;
+        _bodyOrderDirty = true;
+    }
+    if (SafeScale(object.GetTransform().LossyScale()) != actor.scale)
+        Rebuild(actor);
+    else
+        Teleport(actor);
+}
+
 void BulletScene::Sync() {
     // Component changes rebuild at once; what has no notice (poses, parents, layers, enabled
     // flags) counts in SceneChanges, so with the count unchanged there is nothing to follow.
     if (SceneChanges::Count() == _syncedAtChange && !_jointsDirty) return;
+    if (SceneChanges::CountBesidesPoses() == _syncedBesidesPoses && !_jointsDirty) {
+        // Only poses changed: the moved actors, in the order of the full walk, so that Bullet
+        // sees the same moves in the same order either way.
+        std::sort(_movedActors.begin(), _movedActors.end(),
+                  [](const Actor* a, const Actor* b) { return a->index < b->index; });
+        for (std::size_t i = 0; i < _movedActors.size(); ++i) {
+            Actor* actor = _movedActors[i];
+            actor->onMovedList = false;
+            // Activity changes arrive through OnActivation.
+            if (!actor->destroyed && actor->object->ActiveInHierarchy()) FollowPose(*actor);
+        }
+        _movedActors.clear();
+        _syncedAtChange = SceneChanges::Count();
+        return;
+    }
+    for (Actor* actor : _movedActors) actor->onMovedList = false;
+    _movedActors.clear();
     for (std::size_t i = 0; i < _actors.size(); ++i) {
         Actor& actor = *_actors[i];
         if (actor.destroyed) continue;
@@ -575,21 +624,11 @@ void BulletScene::Sync() {
             continue;
         }
         if (object.Layer() != actor.layer) ApplyLayer(actor);
-        const std::uint64_t stamp = PoseStamp(object);
-        if (stamp == actor.poseStamp) continue;
-        actor.poseStamp = stamp;
-        const int depth = DepthOf(object);
-        if (depth != actor.depth) {
-            actor.depth = depth;
-            _bodyOrderDirty = true;
-        }
-        if (SafeScale(object.GetTransform().LossyScale()) != actor.scale)
-            Rebuild(actor);
-        else
-            Teleport(actor);
+        FollowPose(actor);
     }
     if (_jointsDirty) BuildJoints();
     _syncedAtChange = SceneChanges::Count();
+    _syncedBesidesPoses = SceneChanges::CountBesidesPoses();
 }
 
 void BulletScene::Step(float deltaTime) {

@@ -89,6 +89,10 @@ private:
     void BuildBody(Actor& actor, const Pose& pose);
     void BuildStandalone(Actor& actor, ColliderRecord& record, const Pose& pose);
     void Teleport(Actor& actor);
+    // Follows what the actor's object did since the last sync; a full sync also checks flags.
+    void FollowPose(Actor& actor);
+    // Takes the actor off the list of moved ones and stops watching its object.
+    void StopWatching(Actor& actor);
     void ApplyLayer(Actor& actor);
     void ApplyGravity(Actor& actor);
     void ApplySleepThresholds(Actor& actor);
@@ -115,6 +119,10 @@ private:
     bool _jointsDirty = false;
     // SceneChanges::Count() when Bullet last matched the scene; a fresh scene matches nothing.
     std::uint64_t _syncedAtChange = ~std::uint64_t{0};
+    // SceneChanges::CountBesidesPoses() then: while it stands, only moved actors need a look.
+    std::uint64_t _syncedBesidesPoses = ~std::uint64_t{0};
+    // Actors whose objects' world poses went stale since they were last followed.
+    std::vector<Actor*> _movedActors;
     ContactTracker _contacts;
     RayQuery _rays;
 };
