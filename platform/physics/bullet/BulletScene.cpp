@@ -277,6 +277,7 @@ void BulletScene::BuildBody(Actor& actor, const Pose& pose) {
         body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                btCollisionObject::CF_KINEMATIC_OBJECT);
 
+    OrderedDynamicsWorld::SetSerial(body, _nextSerial++);
     _world.addRigidBody(&body, LayerGroup(actor.layer), CollideWithEverything);
     // Adding a body gives it the world's gravity; its own setting comes after.
     ApplyGravity(actor);
@@ -315,6 +316,7 @@ void BulletScene::BuildStandalone(Actor& actor, ColliderRecord& record, const Po
         flags |= btCollisionObject::CF_STATIC_OBJECT;
     }
     object->setCollisionFlags(flags);
+    OrderedDynamicsWorld::SetSerial(*object, _nextSerial++);
     _world.addCollisionObject(object.get(), LayerGroup(actor.layer), CollideWithEverything);
     object->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     record.standalone = std::move(object);

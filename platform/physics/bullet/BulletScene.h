@@ -17,6 +17,7 @@
 #include "platform/core/Math.h"
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/ContactTracker.h"
+#include "platform/physics/bullet/OrderedDynamicsWorld.h"
 #include "platform/physics/bullet/PhysicsRecords.h"
 #include "platform/physics/bullet/RayQuery.h"
 
@@ -107,7 +108,9 @@ private:
     btCollisionDispatcher _dispatcher{&_configuration};
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
-    btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
+    OrderedDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
+    // Creation order of the objects added to Bullet, for the solver's order.
+    int _nextSerial = 0;
 
     Vec3 _gravity{0, -9.81f, 0};
     std::vector<std::unique_ptr<Actor>> _actors;
