@@ -85,4 +85,6 @@ std::size_t PhysicsWorld::BodyCount() const { return _backend->BodyCount(); }
 
 std::size_t PhysicsWorld::JointCount() const { return _backend->JointCount(); }
 
+std::size_t PhysicsWorld::TouchingPairCount() const { return _backend->TouchingPairCount(); }
+
 }  // namespace Platform

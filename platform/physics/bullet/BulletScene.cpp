@@ -91,6 +91,8 @@ BulletScene::BulletScene() {
     _world.setGravity(ToBullet(_gravity));
     // Static colliders only move when teleported, and then their bounds are refreshed right away.
     _world.setForceUpdateAllAabbs(false);
+    // Animated bones against the stage and each other make no contacts (see PairFilter).
+    _world.getPairCache()->setOverlapFilterCallback(&_pairFilter);
     _actors.reserve(64);
     _bodyOrder.reserve(64);
     _movedActors.reserve(64);

@@ -18,6 +18,7 @@
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/ContactTracker.h"
 #include "platform/physics/bullet/OrderedDynamicsWorld.h"
+#include "platform/physics/bullet/PairFilter.h"
 #include "platform/physics/bullet/PhysicsRecords.h"
 #include "platform/physics/bullet/RayQuery.h"
 
@@ -72,6 +73,8 @@ public:
                                               std::uint32_t layerMask);
 
     std::size_t ColliderCount() const;
+    // Pairs of colliders touching after the last step, triggers' included.
+    std::size_t TouchingPairCount() const { return _contacts.PairCount(); }
     std::size_t BodyCount() const { return _bodyOrder.size(); }
     std::size_t JointCount() const;
 
@@ -104,6 +107,8 @@ private:
     void BuildJoint(JointRecord& record);
     void TearDownJoint(JointRecord& record);
 
+    // Declared first: the broad phase holds on to it until the world is gone.
+    PairFilter _pairFilter;
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher{&_configuration};
     btDbvtBroadphase _broadphase;
