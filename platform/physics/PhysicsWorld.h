@@ -53,6 +53,10 @@ public:
     Vec3 Gravity() const;
     void SetGravity(const Vec3& gravity);
 
+    // Layers whose colliders pass through each other (see Physics::IgnoreLayerCollision).
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+
     // Brings bodies and static colliders to the poses of their transforms now, as the next step
     // would; ray casts do this themselves.
     void SyncTransforms();

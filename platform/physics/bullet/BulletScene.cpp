@@ -16,8 +16,7 @@
 namespace Platform::PhysicsDetail {
 namespace {
 
-// Every object collides with every layer; layers matter to ray casts, which test the group.
-constexpr int CollideWithEverything = -1;
+// An object's group is its layer's bit (ray casts test it); its mask, the layers it collides with.
 constexpr btScalar RollingFriction = 0.02f;
 static_assert((PhysicsWorld::SubstepsPerStep & (PhysicsWorld::SubstepsPerStep - 1)) == 0,
               "a power of two divides a step into substeps without rounding");
@@ -88,6 +87,7 @@ void BulletScene::WakeTouching(const btCollisionObject& object) {
 }
 
 BulletScene::BulletScene() {
+    for (std::uint32_t& layers : _collidesWith) layers = ~std::uint32_t{0};
     _world.setGravity(ToBullet(_gravity));
     // Static colliders only move when teleported, and then their bounds are refreshed right away.
     _world.setForceUpdateAllAabbs(false);
@@ -280,7 +280,7 @@ void BulletScene::BuildBody(Actor& actor, const Pose& pose) {
                                btCollisionObject::CF_KINEMATIC_OBJECT);
 
     OrderedDynamicsWorld::SetSerial(body, _nextSerial++);
-    _world.addRigidBody(&body, LayerGroup(actor.layer), CollideWithEverything);
+    _world.addRigidBody(&body, LayerGroup(actor.layer), LayerMask(actor.layer));
     // Adding a body gives it the world's gravity; its own setting comes after.
     ApplyGravity(actor);
     ApplySleepThresholds(actor);
@@ -319,7 +319,7 @@ void BulletScene::BuildStandalone(Actor& actor, ColliderRecord& record, const Po
     }
     object->setCollisionFlags(flags);
     OrderedDynamicsWorld::SetSerial(*object, _nextSerial++);
-    _world.addCollisionObject(object.get(), LayerGroup(actor.layer), CollideWithEverything);
+    _world.addCollisionObject(object.get(), LayerGroup(actor.layer), LayerMask(actor.layer));
     object->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     record.standalone = std::move(object);
     record.inWorld = true;
@@ -348,13 +348,62 @@ void BulletScene::Teleport(Actor& actor) {
 }
 
 void BulletScene::ApplyLayer(Actor& actor) {
+    const int before = actor.layer;
     actor.layer = actor.object->Layer();
-    const int group = LayerGroup(actor.layer);
-    if (actor.body && actor.body->getBroadphaseHandle())
-        actor.body->getBroadphaseHandle()->m_collisionFilterGroup = group;
+    const bool samePartners = LayerMask(before) == LayerMask(actor.layer) && !AnyLayerIgnored();
+    const auto apply = [&](btCollisionObject& object) {
+        btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        if (!proxy) return;
+        proxy->m_collisionFilterGroup = LayerGroup(actor.layer);
+        proxy->m_collisionFilterMask = LayerMask(actor.layer);
+        // Pairs found under the old layer are judged again under the new one.
+        if (!samePartners) _world.refreshBroadphaseProxy(&object);
+    };
+    if (actor.body) apply(*actor.body);
     for (const auto& record : actor.colliders)
-        if (record->standalone && record->standalone->getBroadphaseHandle())
-            record->standalone->getBroadphaseHandle()->m_collisionFilterGroup = group;
+        if (record->standalone) apply(*record->standalone);
+}
+
+int BulletScene::LayerMask(int layer) const { return static_cast<int>(_collidesWith[layer & 31]); }
+
+bool BulletScene::AnyLayerIgnored() const {
+    for (std::uint32_t layers : _collidesWith)
+        if (layers != ~std::uint32_t{0}) return true;
+    return false;
+}
+
+void BulletScene::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
+        Log::Errorf("layer collision of layers {} and {}: layers are 0 to 31", layer1, layer2);
+        return;
+    }
+    if (GetIgnoreLayerCollision(layer1, layer2) == ignore) return;
+    const std::uint32_t bit1 = std::uint32_t{1} << layer1, bit2 = std::uint32_t{1} << layer2;
+    if (ignore) {
+        _collidesWith[layer1] &= ~bit2;
+        _collidesWith[layer2] &= ~bit1;
+    } else {
+        _collidesWith[layer1] |= bit2;
+        _collidesWith[layer2] |= bit1;
+    }
+    // Every object's mask anew, and its pairs judged again at the next step.
+    for (const auto& actor : _actors) {
+        if (actor->destroyed) continue;
+        const auto apply = [&](btCollisionObject& object) {
+            btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+            if (!proxy) return;
+            proxy->m_collisionFilterMask = LayerMask(actor->layer);
+            _world.refreshBroadphaseProxy(&object);
+        };
+        if (actor->body) apply(*actor->body);
+        for (const auto& record : actor->colliders)
+            if (record->standalone) apply(*record->standalone);
+    }
+}
+
+bool BulletScene::GetIgnoreLayerCollision(int layer1, int layer2) const {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
+    return (_collidesWith[layer1] & (std::uint32_t{1} << layer2)) == 0;
 }
 
 void BulletScene::ApplySleepThresholds(Actor& actor) {

@@ -65,6 +65,10 @@ public:
     // Sync, one simulation step, poses written back, contact notifications.
     void Step(float deltaTime);
 
+    // The layer collision matrix: a change refreshes every object's pairs.
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+
     Vec3 Gravity() const { return _gravity; }
     void SetGravity(const Vec3& gravity);
 
@@ -98,6 +102,10 @@ private:
     // Takes the actor off the list of moved ones and stops watching its object.
     void StopWatching(Actor& actor);
     void ApplyLayer(Actor& actor);
+    // The broad-phase mask for an object on the layer: the layers it collides with.
+    int LayerMask(int layer) const;
+    // Some pair of layers is set to pass through each other.
+    bool AnyLayerIgnored() const;
     void ApplyGravity(Actor& actor);
     void ApplySleepThresholds(Actor& actor);
     void HoldSleepDelays();
@@ -118,6 +126,8 @@ private:
     int _nextSerial = 0;
 
     Vec3 _gravity{0, -9.81f, 0};
+    // Bit b of entry l: layer l collides with layer b.
+    std::uint32_t _collidesWith[32];
     std::vector<std::unique_ptr<Actor>> _actors;
     std::unordered_map<const SceneObject*, Actor*> _actorByObject;
     // Actors with a body in the world, parents before children once sorted.

@@ -13,9 +13,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -97,6 +99,42 @@ TEST(ContactOrderTest, TwoUnsimulatedObjectsMakeNoContactsButATriggerStillSeesAK
     world.Frame(Clock::FixedDeltaTime);
     // Zone against each crate; no crate against the ground or the other crate.
     EXPECT_EQ(PhysicsWorld::Of(world).TouchingPairCount(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LayerCollisionTest, IgnoredLayersPassThroughAndReportNothingWhileRaysStillHitThem) {
+    World world;
+    world.CreateScene("Layers");
+    SceneObject* ground = BoxAt("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    ground->SetLayer(3);
+    SceneObject* zone = BoxAt("Zone", {5, 1, 0}, {2, 2, 2}, true);
+    zone->SetLayer(9);
+    SceneObject* ball = SceneObject::Create("Ball");
+    ball->GetTransform().SetPosition({0, 1, 0});
+    ball->SetLayer(4);
+    ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    BodyOn(*ball, false);
+    SceneObject* crate = BoxAt("Crate", {5, 1, 0}, {1, 1, 1});  // inside the zone
+    BodyOn(*crate, true);
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 4));
+    Physics::IgnoreLayerCollision(4, 3);
+    Physics::IgnoreLayerCollision(9, 0);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(3, 4)) << "both ways";
+    for (int i = 0; i < 50; ++i) world.Frame(Clock::FixedDeltaTime);
+    EXPECT_LT(ball->GetTransform().Position().y, -1.0f) << "fell through the ground";
+    EXPECT_EQ(PhysicsWorld::Of(world).TouchingPairCount(), 0u) << "the zone does not see the crate";
+    EXPECT_EQ(Physics::RaycastAll({0, 5, 0}, {0, -1, 0}, 5.4f).size(), 1u) << "rays hit the ground";
+    EXPECT_EQ(Physics::RaycastAll({5, 5, 0}, {0, -1, 0}, 4.2f).size(), 2u) << "and the zone, and the crate";
+
+    Physics::IgnoreLayerCollision(9, 0, false);
+    world.Frame(Clock::FixedDeltaTime);
+    EXPECT_EQ(PhysicsWorld::Of(world).TouchingPairCount(), 1u) << "set back, the zone sees the crate again";
+    QuiverTest::LogCapture log;
+    Physics::IgnoreLayerCollision(32, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "layers are 0 to 31"));
 }
 
 }  // namespace
