@@ -15,16 +15,26 @@ bool AwakeAndSimulated(const btCollisionObject* object) {
 
 }  // namespace
 
+OrderedDynamicsWorld::OrderedDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                                           btConstraintSolver* solver, btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    // Enough for a stage with a few groups of ragdolls before any step has to make room.
+    _bodies.reserve(256);
+    _ordered.reserve(1024);
+    _manifolds.reserve(1024);
+    _constraints.reserve(256);
+}
+
 void OrderedDynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
     btDispatcher* dispatcher = getDispatcher();
     // Bullet's own islands still decide who sleeps: this wakes every body in an island with an
     // awake one, as the stock step does before solving.
     m_islandManager->buildIslands(dispatcher, this);
 
-    // Room for everything there is, and twice that, so a step allocates only when the world
-    // has grown past any earlier size.
+    // Room for everything there is and more (contacts multiply as a group falls), so a step
+    // allocates only when the world grows past any earlier size.
     const auto makeRoom = [](auto& list, int needed) {
-        if (list.capacity() < static_cast<std::size_t>(needed)) list.reserve(2 * static_cast<std::size_t>(needed));
+        if (list.capacity() < static_cast<std::size_t>(needed)) list.reserve(4 * static_cast<std::size_t>(needed));
     };
     makeRoom(_bodies, getNumCollisionObjects());
     makeRoom(_ordered, dispatcher->getNumManifolds());

@@ -17,7 +17,8 @@ namespace Platform::PhysicsDetail {
 
 class OrderedDynamicsWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    OrderedDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                         btCollisionConfiguration* configuration);
 
     // The serial that orders an object's contacts; every object added to the world needs one.
     static void SetSerial(btCollisionObject& object, int serial) { object.setUserIndex2(serial); }
