@@ -159,6 +159,10 @@ private:
     std::unique_ptr<Platform::Renderer> _renderer;
 };
 
+// One measured frame. A function of its own, never inlined, so callgrind can count the measured
+// frames alone: --toggle-collect='(anonymous namespace)::MeasuredFrame(Platform::World&)'.
+[[gnu::noinline]] void MeasuredFrame(Platform::World& world) { world.Frame(Dt); }
+
 // Measures frames of a moment of the match: getThere plays a fresh match up to it, stillThere
 // tells whether the moment goes on; a moment that ends is played afresh, untimed.
 void MeasureMoment(benchmark::State& state, const std::function<bool(Match&)>& getThere,
@@ -196,7 +200,7 @@ void MeasureMoment(benchmark::State& state, const std::function<bool(Match&)>& g
         match->BotActs();
         const std::size_t heap = QuiverBench::AllocationCount(), newHeap = QuiverBench::NewCount();
         const auto t0 = Clock::now();
-        match->world.Frame(Dt);
+        MeasuredFrame(match->world);
         total += std::chrono::duration<double>(Clock::now() - t0).count();
         const std::size_t frameAllocations = QuiverBench::AllocationCount() - heap;
         allocations += frameAllocations;
@@ -238,6 +242,13 @@ void MeasureMoment(benchmark::State& state, const std::function<bool(Match&)>& g
     state.counters["median_new_per_frame"] = median(newPerFrame);
 }
 
+// QUIVER_BENCH_FRAMES=N measures exactly N frames of a moment, so that two builds under callgrind
+// count the same frames; without it Google Benchmark picks the count from the times.
+void FramesFromEnvironment(benchmark::internal::Benchmark* benchmark) {
+    if (const char* frames = std::getenv("QUIVER_BENCH_FRAMES"); frames && std::atoi(frames) > 0)
+        benchmark->Iterations(std::atoi(frames));
+}
+
 bool InCatchWindowWithArrows(Match& match) {
     const QuiverApp::BotSight& sight = match.Sight();
     return !sight.catchMarkers.empty() && !sight.incomingArrows.empty();
@@ -250,7 +261,12 @@ void BM_Stage8CatchWindow(benchmark::State& state) {
         state, [](Match& m) { return m.PlayUntil([&] { return InCatchWindowWithArrows(m); }, 20); },
         [](Match& m) { return InCatchWindowWithArrows(m) && m.Ragdolls() == 0; });
 }
-BENCHMARK(BM_Stage8CatchWindow)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage8CatchWindow)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("render")
+    ->Apply(FramesFromEnvironment)
+    ->Unit(benchmark::kMillisecond);
 
 // The first beaten group falling during its first second, while the next group draws and shoots.
 void BM_Stage8GroupFallsWhileTheNextShoots(benchmark::State& state) {
@@ -264,7 +280,12 @@ void BM_Stage8GroupFallsWhileTheNextShoots(benchmark::State& state) {
         },
         [](Match& m) { return m.world.GetClock().GameTime() - fellAt < 1.0; });
 }
-BENCHMARK(BM_Stage8GroupFallsWhileTheNextShoots)->Arg(0)->Arg(1)->ArgName("render")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage8GroupFallsWhileTheNextShoots)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("render")
+    ->Apply(FramesFromEnvironment)
+    ->Unit(benchmark::kMillisecond);
 
 // The engine's own frame with nothing in it, for comparison.
 void BM_EmptyFrame(benchmark::State& state) {

@@ -18,9 +18,35 @@ void Arrow::Initialize(Project::Character* character) {
     _character = character;
     if (_particle) Orvik::SetActiveSafe(_particle->GetSceneObject(), false);
     _localTimeScale = 1;
-    std::vector<Platform::ParticleSystem*> found;
-    GetSceneObject().GetComponentsInChildren(found, true);
+    const std::vector<Platform::ParticleSystem*>& found = CollectParticles();
     _allParticles.assign(found.begin(), found.end());
+    if (_templateSpeeds.empty())
+        for (const Platform::ParticleSystem* particle : found) _templateSpeeds.push_back(particle->SimulationSpeed());
+}
+
+const std::vector<Platform::ParticleSystem*>& Arrow::CollectParticles() const {
+    // One list for every arrow, kept between calls, so that an arrow taken from the pool
+    // allocates nothing here.
+    static std::vector<Platform::ParticleSystem*> found;
+    found.clear();
+    GetSceneObject().GetComponentsInChildren(found, true);
+    return found;
+}
+
+void Arrow::ResetForReuse() {
+    const std::vector<Platform::ParticleSystem*>& found = CollectParticles();
+    _allParticles.assign(found.begin(), found.end());
+    _isShooted = false;
+    _velocity = Platform::Vec3(0, 0, 0);
+    _localTimeScale = 1;
+    _character.Reset();
+    for (std::size_t i = 0; i < _allParticles.size(); ++i) {
+        Platform::ParticleSystem* particle = _allParticles[i].Get();
+        if (!particle) continue;
+        particle->Stop();
+        particle->Clear();
+        if (i < _templateSpeeds.size()) particle->SetSimulationSpeed(_templateSpeeds[i]);
+    }
 }
 
 void Arrow::ShowMesh() {

@@ -36,6 +36,11 @@ public:
     // below it, inactive ones included. Called once, by Character::CreateArrow.
     void Initialize(Project::Character* character);
 
+    // Back to the state a fresh copy of the template has before Initialize, for ArrowPool: not
+    // shot, no velocity, local time scale 1, no character, every particle system stopped and
+    // cleared at the simulation speed it had when this arrow was first initialised.
+    void ResetForReuse();
+
     // Shows the arrow's meshes.
     void ShowMesh();
     // Hides the arrow's meshes.
@@ -70,6 +75,9 @@ public:
     void OnRemoved() override;
 
 private:
+    // Every particle system on the arrow and below it, inactive ones included.
+    const std::vector<Platform::ParticleSystem*>& CollectParticles() const;
+
     // Fields set from the template.
     Platform::Handle<Platform::RendererGroup> _renderer;
     Platform::Handle<Platform::ParticleSystem> _particle;
@@ -78,6 +86,8 @@ private:
     Platform::Vec3 _velocity{0, 0, 0};
     float _localTimeScale = 1;
     std::vector<Platform::Handle<Platform::ParticleSystem>> _allParticles;
+    // The particle systems' speeds at the first Initialize (the template's), in _allParticles' order.
+    std::vector<float> _templateSpeeds;
     Platform::Handle<Project::Character> _character;
 };
 

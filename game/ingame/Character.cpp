@@ -1,6 +1,7 @@
 #include "game/ingame/Character.h"
 
 #include "game/ingame/Arrow.h"
+#include "game/ingame/ArrowPool.h"
 #include "game/ingame/Bow.h"
 #include "game/ingame/FirstPersonHand.h"
 #include "game/ingame/LayerId.h"
@@ -136,7 +137,7 @@ Arrow* Character::GetOrCreateArrow(Platform::Transform* parent) {
 }
 
 Arrow* Character::CreateArrow(Platform::Transform* parent) {
-    Arrow* arrow = Platform::Resources::InstantiateComponent<Arrow>(ARROW_PATH, ObjectOf(parent));
+    Arrow* arrow = ArrowPool::Take(ObjectOf(parent));
     if (!arrow) return nullptr;
     // Only the root: the catch test reads the layer of the object whose collider it hit.
     arrow->GetSceneObject().SetLayer(LayerId::ARROW);
@@ -145,7 +146,7 @@ Arrow* Character::CreateArrow(Platform::Transform* parent) {
 }
 
 void Character::RemoveEquippedArrow() {
-    if (Arrow* arrow = _equippedArrow.Get()) Platform::SceneObject::Destroy(&arrow->GetSceneObject());
+    if (Arrow* arrow = _equippedArrow.Get()) ArrowPool::Give(*arrow);
     _equippedArrow.Reset();
 }
 
@@ -159,7 +160,7 @@ void Character::CatchArrow(bool isLeft) {
 
 void Character::RemoveCatchedArrows() {
     for (const auto& arrow : _catchedArrows)
-        if (arrow) Platform::SceneObject::Destroy(&arrow->GetSceneObject());
+        if (arrow) ArrowPool::Give(*arrow.Get());
     _catchedArrows.clear();
 }
 

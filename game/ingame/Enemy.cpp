@@ -6,6 +6,7 @@
 #include "framework/effects/EffectManager.h"
 #include "framework/helpers/ObjectExtensionMethods.h"
 #include "game/ingame/Arrow.h"
+#include "game/ingame/ArrowPool.h"
 #include "game/ingame/Character.h"
 #include "game/ingame/IngameEvents.h"
 #include "game/ingame/IngameRule.h"
@@ -114,7 +115,7 @@ void Enemy::RemoveLine() {
 
 void Enemy::RemoveShootArrow() {
     if (Arrow* arrow = _shootArrow.Get()) {
-        Platform::SceneObject::Destroy(&arrow->GetSceneObject());
+        ArrowPool::Give(*arrow);
         _shootArrow.Reset();
     }
     RemoveLine();

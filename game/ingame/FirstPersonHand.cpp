@@ -1,6 +1,7 @@
 #include "game/ingame/FirstPersonHand.h"
 
 #include "game/ingame/Arrow.h"
+#include "game/ingame/ArrowPool.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -43,7 +44,7 @@ Platform::FrameTask FirstPersonHand::CoPlayGripAnimation(Platform::Handle<Arrow>
 
 void FirstPersonHand::RemoveArrows() {
     for (const auto& arrow : _arrows)
-        if (arrow) Platform::SceneObject::Destroy(&arrow->GetSceneObject());
+        if (arrow) ArrowPool::Give(*arrow.Get());
     _arrows.clear();
 }
 

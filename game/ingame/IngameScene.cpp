@@ -18,6 +18,7 @@
 #include "game/ingame/FirstPersonHand.h"
 #include "game/ingame/IngameEvents.h"
 #include "game/ingame/IngameView.h"
+#include "game/ingame/PhysicsLayers.h"
 #include "game/ingame/Player.h"
 #include "game/ingame/StageMesh.h"
 #include "game/ingame/TargetMarker.h"
@@ -47,6 +48,7 @@ void IngameScene::Describe(Platform::ComponentType<IngameScene>& type) {
 
 Platform::FrameTask IngameScene::Load() {
     co_await Orvik::SceneManagement::SceneBase::Load();
+    PhysicsLayers::Apply();
     _localTimeScale = 1;
     _player->Initialize();
     // Before the view's set-up: the catch markers bind to the hands as the character's catch parts.

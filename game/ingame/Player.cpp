@@ -3,6 +3,7 @@
 #include "framework/effects/EffectId.h"
 #include "framework/effects/EffectManager.h"
 #include "game/ingame/Arrow.h"
+#include "game/ingame/ArrowPool.h"
 #include "game/ingame/Character.h"
 #include "game/ingame/Enemy.h"
 #include "game/ingame/IngameEvents.h"
@@ -76,7 +77,7 @@ void Player::ExecShoot(Enemy& enemy) {
 
 void Player::RemoveShootArrows() {
     for (const auto& arrow : _shootArrows)
-        if (arrow) Platform::SceneObject::Destroy(&arrow->GetSceneObject());
+        if (arrow) ArrowPool::Give(*arrow.Get());
     _shootArrows.clear();
 }
 

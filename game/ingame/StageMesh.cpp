@@ -2,12 +2,22 @@
 
 #include <algorithm>
 
+#include "game/ingame/ArrowPool.h"
 #include "game/ingame/Enemy.h"
 #include "game/ingame/Player.h"
 #include "platform/core/SceneObject.h"
 #include "platform/resources/ComponentType.h"
 
 namespace Project {
+
+namespace {
+
+// Arrows a stage keeps ready per enemy (its shot, the catch of it, the player's answer) and
+// beyond them, so play takes them from the pool instead of copying the template.
+constexpr std::size_t ArrowsPerEnemy = 3;
+constexpr std::size_t SpareArrows = 2;
+
+}  // namespace
 
 Player* StageMesh::GetPlayer() const { return _player.Get(); }
 
@@ -22,6 +32,9 @@ void StageMesh::Initialize(Player* player) {
         enemy->Initialize();
         _maxGroupId = std::max(_maxGroupId, enemy->GroupId());
     }
+    // Each enemy's shot, an arrow caught for each and the player's answers: made now, while the
+    // stage loads, rather than in play.
+    ArrowPool::Fill(GetSceneObject().GetScene(), ArrowsPerEnemy * enemies.size() + SpareArrows);
 }
 
 void StageMesh::SetTimeScale(float timeScale) {

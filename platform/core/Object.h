@@ -17,6 +17,11 @@ public:
 
     // True once destruction has been asked for; the object itself goes at the end of the frame.
     bool IsDestroyRequested() const { return _destroyRequested; }
+    // For pools handing a kept object out again as new: every handle to the object turns empty,
+    // as if it had been destroyed, while the object lives on; handles made afterwards reach it.
+    // Handles to other objects (its components, its children) are untouched. Identities no handle
+    // holds any more are reused, so this allocates nothing once the old handles are gone.
+    void RenewIdentity();
 
 protected:
     bool _destroyRequested = false;

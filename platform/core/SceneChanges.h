@@ -17,10 +17,19 @@ public:
     static std::uint64_t Count() { return s_count; }
     // Called by whatever makes such a change, after making it. The engine runs its scenes on one
     // thread, so a plain counter suffices.
-    static void Note() { ++s_count; }
+    static void Note() {
+        ++s_count;
+        ++s_besidesPoses;
+    }
+    // A pose change alone (Transform notes these): a mirror that hears of moved transforms
+    // directly (Transform::SetPoseWatcher) follows those and skips its walk over the rest.
+    static void NotePose() { ++s_count; }
+    // Changes other than poses noted so far.
+    static std::uint64_t CountBesidesPoses() { return s_besidesPoses; }
 
 private:
     static inline std::uint64_t s_count = 0;
+    static inline std::uint64_t s_besidesPoses = 0;
 };
 
 }  // namespace Platform

@@ -115,10 +115,19 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         _transform.SetLocalScale(scale / glm::max(parentScale, Vec3(1e-6f)));
     }
     // A new chain of parents moves the object in the world even when its local pose stays.
+    _transform.ParentChanged();
     SceneChanges::Note();
     const bool wasActive = _activeInHierarchy;
     RefreshActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
     if (!wasActive && _activeInHierarchy) _world->RunCreateHooks(*this);
+}
+
+void SceneObject::MoveToEndOfFrameOrder() {
+    for (const auto& component : _components) {
+        _world->Unregister(*component);
+        _world->Register(*component);
+    }
+    for (const auto& child : _children) child->MoveToEndOfFrameOrder();
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {

@@ -58,6 +58,10 @@ public:
     // Moves the object under parent (null: a root of its scene). With keepWorldPose the world
     // pose stays and the local values change; otherwise the local values stay.
     void SetParent(SceneObject* parent, bool keepWorldPose = true);
+    // For pools handing a kept object out again as new: the components of the object and of
+    // everything below it (hierarchy order) run their frame hooks after those of every other
+    // component, where a new copy's would run. Nothing else changes.
+    void MoveToEndOfFrameOrder();
 
     // Attaches a new component of type T, constructed with args.
     template <class T, class... Args>

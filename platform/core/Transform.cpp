@@ -9,7 +9,41 @@ namespace Platform {
 
 void Transform::Touch() {
     ++_version;
-    SceneChanges::Note();
+    MarkWorldStale();
+    SceneChanges::NotePose();
+}
+
+void Transform::MarkWorldStale() {
+    // Everything below a stale transform is stale already (a refresh refreshes the parents first).
+    if (_worldStale) return;
+    _worldStale = true;
+    ++_worldVersion;
+    if (_watcher) _watcher->WorldPoseStale(*this);
+    for (std::size_t i = 0; i < _owner->ChildCount(); ++i) _owner->Child(i).GetTransform().MarkWorldStale();
+}
+
+void Transform::RefreshWorld() const {
+    if (!_worldStale) return;
+    const Mat4 local = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                       glm::scale(Mat4(1.0f), _localScale);
+    if (const Transform* parent = Parent()) {
+        parent->RefreshWorld();
+        _localToWorld = parent->_localToWorld * local;
+        _worldPosition = Vec3(parent->_localToWorld * Vec4(_localPosition, 1.0f));
+        _worldRotation = glm::normalize(parent->_worldRotation * _localRotation);
+        _worldScale = parent->_worldScale * _localScale;
+    } else {
+        _localToWorld = local;
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _worldStale = false;
+}
+
+unsigned Transform::WorldVersion() const {
+    RefreshWorld();
+    return _worldVersion;
 }
 
 Transform* Transform::Parent() const {
@@ -33,8 +67,8 @@ void Transform::SetLocalScale(const Vec3& scale) {
 }
 
 Vec3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+    RefreshWorld();
+    return _worldPosition;
 }
 
 void Transform::SetPosition(const Vec3& position) {
@@ -43,8 +77,8 @@ void Transform::SetPosition(const Vec3& position) {
 }
 
 Quat Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? glm::normalize(parent->Rotation() * _localRotation) : _localRotation;
+    RefreshWorld();
+    return _worldRotation;
 }
 
 void Transform::SetRotation(const Quat& rotation) {
@@ -53,15 +87,13 @@ void Transform::SetRotation(const Quat& rotation) {
 }
 
 Vec3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent ? parent->LossyScale() * _localScale : _localScale;
+    RefreshWorld();
+    return _worldScale;
 }
 
 Mat4 Transform::LocalToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                 glm::scale(Mat4(1.0f), _localScale);
-    const Transform* parent = Parent();
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    RefreshWorld();
+    return _localToWorld;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& point) const { return Vec3(LocalToWorldMatrix() * Vec4(point, 1.0f)); }

@@ -1,11 +1,31 @@
 #pragma once
 // The pose of a scene object relative to its parent, and its world pose derived from the chain.
+//
+// The world pose is kept, not walked: each transform holds its world matrix, position, rotation
+// and scale, worked out from its parent's kept ones the first time they are asked for after a
+// change. A change marks the transform and everything below it stale; marking stops at a
+// transform already stale, because everything below a stale transform is stale too. So an
+// animated skeleton costs one pose product per bone per frame, however often it is read, and
+// a read costs nothing while nothing above it moved. The figures are bit for bit those of a walk
+// up the chain: the same products in the same order.
 
 #include "platform/core/Math.h"
 
 namespace Platform {
 
 class SceneObject;
+class Transform;
+
+// Hears when a watched transform's world pose goes stale: the first change of it, of an ancestor
+// or of its chain of parents since its world pose was last read. (Reading it - WorldVersion, or
+// any world figure - arms the next notice.) Physics watches the objects it mirrors this way.
+class PoseWatcher {
+public:
+    virtual void WorldPoseStale(Transform& transform) = 0;
+
+protected:
+    ~PoseWatcher() = default;
+};
 
 class Transform {
 public:
@@ -60,16 +80,41 @@ public:
 
     // Counts every change of the pose, so systems that mirror it (physics) know to follow.
     unsigned Version() const { return _version; }
+    // Changes whenever the world pose may have changed since the last call: a change of this
+    // pose, of an ancestor's, or of the chain of parents. The world pose is worked out (if stale)
+    // by the call, so that the next change above or here moves the count again.
+    unsigned WorldVersion() const;
+
+    // The one watcher told of this transform's stale world poses, or null for none.
+    void SetPoseWatcher(PoseWatcher* watcher) { _watcher = watcher; }
+    PoseWatcher* GetPoseWatcher() const { return _watcher; }
+
+    // The chain of parents above this transform changed; SceneObject calls it after a reparent.
+    void ParentChanged() { MarkWorldStale(); }
 
 private:
-    // Counts the change here and in SceneChanges.
+    // Counts the change here and in SceneChanges, and marks the world pose stale.
     void Touch();
+    // Marks this transform and everything below it stale, stopping where already stale.
+    void MarkWorldStale();
+    // Works out the kept world pose from the parent's (refreshing that first) if it is stale.
+    void RefreshWorld() const;
 
     SceneObject* _owner;
     Vec3 _localPosition{0, 0, 0};
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1, 1, 1};
     unsigned _version = 0;
+
+    // The kept world pose; valid while _worldStale is false. A new transform starts stale.
+    mutable Mat4 _localToWorld{1.0f};
+    mutable Vec3 _worldPosition{0, 0, 0};
+    mutable Quat _worldRotation{1, 0, 0, 0};
+    mutable Vec3 _worldScale{1, 1, 1};
+    mutable bool _worldStale = true;
+    // Moves each time the kept world pose goes stale.
+    unsigned _worldVersion = 0;
+    PoseWatcher* _watcher = nullptr;
 };
 
 }  // namespace Platform

@@ -47,6 +47,15 @@ void Physics::SetGravity(const Vec3& gravity) {
     if (World* world = World::CurrentOrNull()) PhysicsWorld::Of(*world).SetGravity(gravity);
 }
 
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (World* world = World::CurrentOrNull()) PhysicsWorld::Of(*world).IgnoreLayerCollision(layer1, layer2, ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    World* world = World::CurrentOrNull();
+    return world && PhysicsWorld::Of(*world).GetIgnoreLayerCollision(layer1, layer2);
+}
+
 void Physics::SyncTransforms() {
     if (PhysicsWorld* physics = Running()) physics->SyncTransforms();
 }

@@ -40,6 +40,13 @@ public:
 
     // Brings bodies and colliders of the running World to the poses of their transforms now.
     static void SyncTransforms();
+
+    // Whether colliders on the two layers (0 to 31; the same one twice for a layer with itself)
+    // touch in the running World: with ignore, they pass through each other and report neither
+    // collisions nor triggers; rays are not affected. Every pair collides to start with. A layer
+    // outside 0..31 is refused with an error.
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
 };
 
 }  // namespace Platform

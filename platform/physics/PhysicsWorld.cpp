@@ -71,6 +71,14 @@ Vec3 PhysicsWorld::Gravity() const { return _backend->Gravity(); }
 
 void PhysicsWorld::SetGravity(const Vec3& gravity) { _backend->SetGravity(gravity); }
 
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    _backend->IgnoreLayerCollision(layer1, layer2, ignore);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+    return _backend->GetIgnoreLayerCollision(layer1, layer2);
+}
+
 void PhysicsWorld::SyncTransforms() { _backend->Sync(); }
 
 void PhysicsWorld::Step(float deltaTime) { _backend->Step(deltaTime); }
@@ -84,5 +92,7 @@ std::size_t PhysicsWorld::ColliderCount() const { return _backend->ColliderCount
 std::size_t PhysicsWorld::BodyCount() const { return _backend->BodyCount(); }
 
 std::size_t PhysicsWorld::JointCount() const { return _backend->JointCount(); }
+
+std::size_t PhysicsWorld::TouchingPairCount() const { return _backend->TouchingPairCount(); }
 
 }  // namespace Platform

@@ -11,9 +11,11 @@
 // One step: transforms moved since the last step teleport their bodies and static colliders;
 // the simulation advances in SubstepsPerStep equal substeps; dynamic bodies write their poses
 // back to their transforms (parents before children); then trigger and collision enter / stay /
-// exit notifications go to every component of the objects involved. Contacts are reported for
-// pairs in which at least one collider belongs to a rigid body (kinematic ones included); two
-// static colliders never report.
+// exit notifications go to every component of the objects involved. Collisions are reported for
+// pairs in which at least one collider belongs to a simulated (not kinematic) rigid body;
+// triggers also report kinematic bodies; two colliders neither of which is simulated - static or
+// kinematic, in any mix - never collide or report a collision, so an animated (kinematic)
+// skeleton costs no contact work against the stage or another one.
 
 #include <cstddef>
 #include <memory>
@@ -51,6 +53,10 @@ public:
     Vec3 Gravity() const;
     void SetGravity(const Vec3& gravity);
 
+    // Layers whose colliders pass through each other (see Physics::IgnoreLayerCollision).
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+
     // Brings bodies and static colliders to the poses of their transforms now, as the next step
     // would; ray casts do this themselves.
     void SyncTransforms();
@@ -68,6 +74,8 @@ public:
     std::size_t BodyCount() const;
     // Joints currently in effect.
     std::size_t JointCount() const;
+    // Pairs of colliders touching after the last step, trigger pairs included.
+    std::size_t TouchingPairCount() const;
 
     // The back end, for the physics components' own use.
     PhysicsDetail::BulletScene& Backend() { return *_backend; }

@@ -16,8 +16,7 @@
 namespace Platform::PhysicsDetail {
 namespace {
 
-// Every object collides with every layer; layers matter to ray casts, which test the group.
-constexpr int CollideWithEverything = -1;
+// An object's group is its layer's bit (ray casts test it); its mask, the layers it collides with.
 constexpr btScalar RollingFriction = 0.02f;
 static_assert((PhysicsWorld::SubstepsPerStep & (PhysicsWorld::SubstepsPerStep - 1)) == 0,
               "a power of two divides a step into substeps without rounding");
@@ -32,16 +31,16 @@ Pose PoseOf(const SceneObject& object) {
 }
 
 // Changes whenever the object's world pose may have changed: any pose change of it or of an
-// ancestor, or a different chain of parents. Also reports the depth in the hierarchy.
-std::uint64_t PoseStamp(const SceneObject& object, int& depth) {
-    std::uint64_t stamp = 1469598103934665603ull;
-    depth = 0;
-    for (const SceneObject* o = &object; o; o = o->Parent()) {
-        stamp = (stamp ^ o->GetTransform().Version()) * 1099511628211ull;
-        stamp = (stamp ^ reinterpret_cast<std::uintptr_t>(o)) * 1099511628211ull;
-        ++depth;
-    }
-    return stamp;
+// ancestor, or a different chain of parents. Reading it works the world pose out, which the
+// mirror needs next anyway.
+std::uint64_t PoseStamp(const SceneObject& object) { return object.GetTransform().WorldVersion(); }
+
+// The object's depth in the hierarchy (a root is 1); it changes only with the chain of parents,
+// which moves the pose stamp too.
+int DepthOf(const SceneObject& object) {
+    int depth = 0;
+    for (const SceneObject* o = &object; o; o = o->Parent()) ++depth;
+    return depth;
 }
 
 bool Finite(const btTransform& t) {
@@ -88,11 +87,15 @@ void BulletScene::WakeTouching(const btCollisionObject& object) {
 }
 
 BulletScene::BulletScene() {
+    for (std::uint32_t& layers : _collidesWith) layers = ~std::uint32_t{0};
     _world.setGravity(ToBullet(_gravity));
     // Static colliders only move when teleported, and then their bounds are refreshed right away.
     _world.setForceUpdateAllAabbs(false);
+    // Animated bones against the stage and each other make no contacts (see PairFilter).
+    _world.getPairCache()->setOverlapFilterCallback(&_pairFilter);
     _actors.reserve(64);
     _bodyOrder.reserve(64);
+    _movedActors.reserve(64);
 }
 
 BulletScene::~BulletScene() {
@@ -102,6 +105,7 @@ BulletScene::~BulletScene() {
         joint->component->_physics = nullptr;
     }
     for (auto& actor : _actors) {
+        StopWatching(*actor);
         TearDown(*actor);
         for (const auto& record : actor->colliders) {
             record->component->_record = nullptr;
@@ -126,6 +130,8 @@ Actor& BulletScene::ActorFor(SceneObject& object) {
     auto actor = std::make_unique<Actor>();
     actor->object = &object;
     actor->index = _actors.size();
+    actor->movedList = &_movedActors;
+    object.GetTransform().SetPoseWatcher(actor.get());
     Actor& raw = *actor;
     _actors.push_back(std::move(actor));
     _actorByObject.emplace(&object, &raw);
@@ -141,6 +147,7 @@ void BulletScene::RebuildOrRelease(Actor& actor) {
 
 void BulletScene::ReleaseIfEmpty(Actor& actor) {
     if (!actor.Empty()) return;
+    StopWatching(actor);
     TearDown(actor);
     _actorByObject.erase(actor.object);
     const std::size_t index = actor.index;
@@ -149,6 +156,16 @@ void BulletScene::ReleaseIfEmpty(Actor& actor) {
         _actors[index]->index = index;
     }
     _actors.pop_back();
+}
+
+void BulletScene::StopWatching(Actor& actor) {
+    if (actor.onMovedList) {
+        _movedActors.erase(std::remove(_movedActors.begin(), _movedActors.end(), &actor), _movedActors.end());
+        actor.onMovedList = false;
+    }
+    // A destroyed object's transform is going away with it; its watcher was taken off then.
+    if (!actor.destroyed && actor.object->GetTransform().GetPoseWatcher() == &actor)
+        actor.object->GetTransform().SetPoseWatcher(nullptr);
 }
 
 void BulletScene::TearDown(Actor& actor) {
@@ -187,8 +204,8 @@ void BulletScene::Rebuild(Actor& actor) {
 
     SceneObject& object = *actor.object;
     actor.layer = object.Layer();
-    int depth = 0;
-    actor.poseStamp = PoseStamp(object, depth);
+    const int depth = DepthOf(object);
+    actor.poseStamp = PoseStamp(object);
     if (depth != actor.depth) _bodyOrderDirty = true;
     actor.depth = depth;
     actor.scale = SafeScale(object.GetTransform().LossyScale());
@@ -262,7 +279,8 @@ void BulletScene::BuildBody(Actor& actor, const Pose& pose) {
         body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                btCollisionObject::CF_KINEMATIC_OBJECT);
 
-    _world.addRigidBody(&body, LayerGroup(actor.layer), CollideWithEverything);
+    OrderedDynamicsWorld::SetSerial(body, _nextSerial++);
+    _world.addRigidBody(&body, LayerGroup(actor.layer), LayerMask(actor.layer));
     // Adding a body gives it the world's gravity; its own setting comes after.
     ApplyGravity(actor);
     ApplySleepThresholds(actor);
@@ -300,7 +318,8 @@ void BulletScene::BuildStandalone(Actor& actor, ColliderRecord& record, const Po
         flags |= btCollisionObject::CF_STATIC_OBJECT;
     }
     object->setCollisionFlags(flags);
-    _world.addCollisionObject(object.get(), LayerGroup(actor.layer), CollideWithEverything);
+    OrderedDynamicsWorld::SetSerial(*object, _nextSerial++);
+    _world.addCollisionObject(object.get(), LayerGroup(actor.layer), LayerMask(actor.layer));
     object->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     record.standalone = std::move(object);
     record.inWorld = true;
@@ -329,13 +348,62 @@ void BulletScene::Teleport(Actor& actor) {
 }
 
 void BulletScene::ApplyLayer(Actor& actor) {
+    const int before = actor.layer;
     actor.layer = actor.object->Layer();
-    const int group = LayerGroup(actor.layer);
-    if (actor.body && actor.body->getBroadphaseHandle())
-        actor.body->getBroadphaseHandle()->m_collisionFilterGroup = group;
+    const bool samePartners = LayerMask(before) == LayerMask(actor.layer) && !AnyLayerIgnored();
+    const auto apply = [&](btCollisionObject& object) {
+        btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        if (!proxy) return;
+        proxy->m_collisionFilterGroup = LayerGroup(actor.layer);
+        proxy->m_collisionFilterMask = LayerMask(actor.layer);
+        // Pairs found under the old layer are judged again under the new one.
+        if (!samePartners) _world.refreshBroadphaseProxy(&object);
+    };
+    if (actor.body) apply(*actor.body);
     for (const auto& record : actor.colliders)
-        if (record->standalone && record->standalone->getBroadphaseHandle())
-            record->standalone->getBroadphaseHandle()->m_collisionFilterGroup = group;
+        if (record->standalone) apply(*record->standalone);
+}
+
+int BulletScene::LayerMask(int layer) const { return static_cast<int>(_collidesWith[layer & 31]); }
+
+bool BulletScene::AnyLayerIgnored() const {
+    for (std::uint32_t layers : _collidesWith)
+        if (layers != ~std::uint32_t{0}) return true;
+    return false;
+}
+
+void BulletScene::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
+        Log::Errorf("layer collision of layers {} and {}: layers are 0 to 31", layer1, layer2);
+        return;
+    }
+    if (GetIgnoreLayerCollision(layer1, layer2) == ignore) return;
+    const std::uint32_t bit1 = std::uint32_t{1} << layer1, bit2 = std::uint32_t{1} << layer2;
+    if (ignore) {
+        _collidesWith[layer1] &= ~bit2;
+        _collidesWith[layer2] &= ~bit1;
+    } else {
+        _collidesWith[layer1] |= bit2;
+        _collidesWith[layer2] |= bit1;
+    }
+    // Every object's mask anew, and its pairs judged again at the next step.
+    for (const auto& actor : _actors) {
+        if (actor->destroyed) continue;
+        const auto apply = [&](btCollisionObject& object) {
+            btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+            if (!proxy) return;
+            proxy->m_collisionFilterMask = LayerMask(actor->layer);
+            _world.refreshBroadphaseProxy(&object);
+        };
+        if (actor->body) apply(*actor->body);
+        for (const auto& record : actor->colliders)
+            if (record->standalone) apply(*record->standalone);
+    }
+}
+
+bool BulletScene::GetIgnoreLayerCollision(int layer1, int layer2) const {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
+    return (_collidesWith[layer1] & (std::uint32_t{1} << layer2)) == 0;
 }
 
 void BulletScene::ApplySleepThresholds(Actor& actor) {
@@ -487,6 +555,7 @@ void BulletScene::OnActivation(SceneObject& object, bool active) {
 void BulletScene::OnDestroyed(SceneObject& object) {
     Actor* actor = FindActor(object);
     if (!actor) return;
+    StopWatching(*actor);
     TearDown(*actor);
     actor->destroyed = true;
 }
@@ -557,10 +626,43 @@ void BulletScene::BuildJoint(JointRecord& record) {
 
 // --- stepping --------------------------------------------------------------------------------
 
+void BulletScene::FollowPose(Actor& actor) {
+    const SceneObject& object = *actor.object;
+    const std::uint64_t stamp = PoseStamp(object);
+    if (stamp == actor.poseStamp) return;
+    actor.poseStamp = stamp;
+    const int depth = DepthOf(object);
+    if (depth != actor.depth) {
+        actor.depth = depth;
+        _bodyOrderDirty = true;
+    }
+    if (SafeScale(object.GetTransform().LossyScale()) != actor.scale)
+        Rebuild(actor);
+    else
+        Teleport(actor);
+}
+
 void BulletScene::Sync() {
     // Component changes rebuild at once; what has no notice (poses, parents, layers, enabled
     // flags) counts in SceneChanges, so with the count unchanged there is nothing to follow.
     if (SceneChanges::Count() == _syncedAtChange && !_jointsDirty) return;
+    if (SceneChanges::CountBesidesPoses() == _syncedBesidesPoses && !_jointsDirty) {
+        // Only poses changed: the moved actors, in the order of the full walk, so that Bullet
+        // sees the same moves in the same order either way.
+        std::sort(_movedActors.begin(), _movedActors.end(),
+                  [](const Actor* a, const Actor* b) { return a->index < b->index; });
+        for (std::size_t i = 0; i < _movedActors.size(); ++i) {
+            Actor* actor = _movedActors[i];
+            actor->onMovedList = false;
+            // Activity changes arrive through OnActivation.
+            if (!actor->destroyed && actor->object->ActiveInHierarchy()) FollowPose(*actor);
+        }
+        _movedActors.clear();
+        _syncedAtChange = SceneChanges::Count();
+        return;
+    }
+    for (Actor* actor : _movedActors) actor->onMovedList = false;
+    _movedActors.clear();
     for (std::size_t i = 0; i < _actors.size(); ++i) {
         Actor& actor = *_actors[i];
         if (actor.destroyed) continue;
@@ -575,21 +677,11 @@ void BulletScene::Sync() {
             continue;
         }
         if (object.Layer() != actor.layer) ApplyLayer(actor);
-        int depth = 0;
-        const std::uint64_t stamp = PoseStamp(object, depth);
-        if (depth != actor.depth) {
-            actor.depth = depth;
-            _bodyOrderDirty = true;
-        }
-        if (stamp == actor.poseStamp) continue;
-        actor.poseStamp = stamp;
-        if (SafeScale(object.GetTransform().LossyScale()) != actor.scale)
-            Rebuild(actor);
-        else
-            Teleport(actor);
+        FollowPose(actor);
     }
     if (_jointsDirty) BuildJoints();
     _syncedAtChange = SceneChanges::Count();
+    _syncedBesidesPoses = SceneChanges::CountBesidesPoses();
 }
 
 void BulletScene::Step(float deltaTime) {
@@ -618,9 +710,8 @@ void BulletScene::WriteBack() {
         btRigidBody& body = *actor->body;
         if (body.isKinematicObject()) continue;
         const btTransform& now = body.getWorldTransform();
-        int depth = 0;
         // A body that did not move still writes back when a parent's write-back moved its object.
-        if (SameTransform(now, actor->written) && PoseStamp(*actor->object, depth) == actor->poseStamp) continue;
+        if (SameTransform(now, actor->written) && PoseStamp(*actor->object) == actor->poseStamp) continue;
         if (!Finite(now)) {
             // A body that blew up goes back to its last good pose rather than poisoning the scene.
             Log::Errorf("rigid body on '{}' left the simulation's range; it is put back and stopped",
@@ -639,7 +730,7 @@ void BulletScene::WriteBack() {
                 record->standalone->setWorldTransform(Offset(pose, record->offset));
                 _world.updateSingleAabb(record->standalone.get());
             }
-        actor->poseStamp = PoseStamp(*actor->object, depth);
+        actor->poseStamp = PoseStamp(*actor->object);
     }
 }
 

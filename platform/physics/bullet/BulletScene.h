@@ -17,6 +17,8 @@
 #include "platform/core/Math.h"
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/ContactTracker.h"
+#include "platform/physics/bullet/OrderedDynamicsWorld.h"
+#include "platform/physics/bullet/PairFilter.h"
 #include "platform/physics/bullet/PhysicsRecords.h"
 #include "platform/physics/bullet/RayQuery.h"
 
@@ -63,6 +65,10 @@ public:
     // Sync, one simulation step, poses written back, contact notifications.
     void Step(float deltaTime);
 
+    // The layer collision matrix: a change refreshes every object's pairs.
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+
     Vec3 Gravity() const { return _gravity; }
     void SetGravity(const Vec3& gravity);
 
@@ -71,6 +77,8 @@ public:
                                               std::uint32_t layerMask);
 
     std::size_t ColliderCount() const;
+    // Pairs of colliders touching after the last step, triggers' included.
+    std::size_t TouchingPairCount() const { return _contacts.PairCount(); }
     std::size_t BodyCount() const { return _bodyOrder.size(); }
     std::size_t JointCount() const;
 
@@ -89,7 +97,15 @@ private:
     void BuildBody(Actor& actor, const Pose& pose);
     void BuildStandalone(Actor& actor, ColliderRecord& record, const Pose& pose);
     void Teleport(Actor& actor);
+    // Follows what the actor's object did since the last sync; a full sync also checks flags.
+    void FollowPose(Actor& actor);
+    // Takes the actor off the list of moved ones and stops watching its object.
+    void StopWatching(Actor& actor);
     void ApplyLayer(Actor& actor);
+    // The broad-phase mask for an object on the layer: the layers it collides with.
+    int LayerMask(int layer) const;
+    // Some pair of layers is set to pass through each other.
+    bool AnyLayerIgnored() const;
     void ApplyGravity(Actor& actor);
     void ApplySleepThresholds(Actor& actor);
     void HoldSleepDelays();
@@ -99,13 +115,19 @@ private:
     void BuildJoint(JointRecord& record);
     void TearDownJoint(JointRecord& record);
 
+    // Declared first: the broad phase holds on to it until the world is gone.
+    PairFilter _pairFilter;
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher{&_configuration};
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
-    btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
+    OrderedDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
+    // Creation order of the objects added to Bullet, for the solver's order.
+    int _nextSerial = 0;
 
     Vec3 _gravity{0, -9.81f, 0};
+    // Bit b of entry l: layer l collides with layer b.
+    std::uint32_t _collidesWith[32];
     std::vector<std::unique_ptr<Actor>> _actors;
     std::unordered_map<const SceneObject*, Actor*> _actorByObject;
     // Actors with a body in the world, parents before children once sorted.
@@ -115,6 +137,10 @@ private:
     bool _jointsDirty = false;
     // SceneChanges::Count() when Bullet last matched the scene; a fresh scene matches nothing.
     std::uint64_t _syncedAtChange = ~std::uint64_t{0};
+    // SceneChanges::CountBesidesPoses() then: while it stands, only moved actors need a look.
+    std::uint64_t _syncedBesidesPoses = ~std::uint64_t{0};
+    // Actors whose objects' world poses went stale since they were last followed.
+    std::vector<Actor*> _movedActors;
     ContactTracker _contacts;
     RayQuery _rays;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 
 namespace Platform {
 class Collider;
@@ -63,8 +64,9 @@ struct JointRecord {
     bool warnedOwnBody = false;
 };
 
-// Everything physical on one scene object.
-struct Actor {
+// Everything physical on one scene object. It watches the object's transform: a move puts it on
+// the scene's list of moved actors, so a sync after poses alone changed visits only those.
+struct Actor final : PoseWatcher {
     SceneObject* object = nullptr;
     std::size_t index = 0;                                   // slot in the scene's actor list
     std::vector<std::unique_ptr<ColliderRecord>> colliders;  // owned here; the components point at them
@@ -82,9 +84,18 @@ struct Actor {
     // The body transform last written back to the object, to skip bodies that did not move.
     btTransform written = btTransform::getIdentity();
     bool destroyed = false;
+    // The scene's list of actors moved since its last sync, and whether this one is on it.
+    std::vector<Actor*>* movedList = nullptr;
+    bool onMovedList = false;
 
     // Nothing physical is left on the object: no collider, body or joint.
     bool Empty() const { return colliders.empty() && !bodyComponent && joints.empty(); }
+
+    void WorldPoseStale(Transform&) override {
+        if (onMovedList || !movedList) return;
+        onMovedList = true;
+        movedList->push_back(this);
+    }
 };
 
 }  // namespace Platform::PhysicsDetail

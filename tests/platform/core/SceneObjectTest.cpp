@@ -119,3 +119,22 @@ TEST_F(SceneObjectTest, ComponentLookupsMatchDerivedTypesAndSkipInactiveChildren
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneObjectTest, ARenewedObjectIsOutOfReachOfOldHandlesAndKeepsItsPartsReachable) {
+    SceneObject* object = SceneObject::Create("Kept");
+    auto* part = object->AddComponent<Other>();
+    const Handle<SceneObject> before(object);
+    const Handle<Other> partHandle(part);
+    object->RenewIdentity();
+    EXPECT_FALSE(before) << "as if destroyed";
+    EXPECT_EQ(partHandle.Get(), part) << "its components keep theirs";
+    const Handle<SceneObject> after(object);
+    EXPECT_EQ(after.Get(), object);
+    object->RenewIdentity();
+    EXPECT_FALSE(after);
+    EXPECT_FALSE(before) << "an identity a handle still holds is never handed out again";
+}
+
+}  // namespace

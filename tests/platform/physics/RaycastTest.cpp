@@ -213,6 +213,42 @@ TEST_F(RaycastTest, RaysBetweenStepsSeeEveryChangeMadeSinceTheLastOne) {
     EXPECT_EQ(nearest(), "Ball");
 }
 
+TEST_F(RaycastTest, AfterMovesAloneARayFollowsJustTheMovedCollidersAndFindsEachWhereItIs) {
+    // Twenty boxes along x at z = 3; a ray along +z at each box's x finds it.
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 20; ++i) boxes.push_back(Box("Box" + std::to_string(i), {2.0f * i, 0, 3}, {1, 1, 1}));
+    SceneObject* holder = Place("Holder", {0, 0, 0});
+    boxes[7]->GetSceneObject().SetParent(holder, true);
+    const auto hitAt = [](float x) {
+        const std::vector<RayHit> hits = Physics::RaycastAll({x, 0, 0}, {0, 0, 1});
+        return hits.empty() ? std::string("none") : hits[0].GetSceneObject()->Name();
+    };
+    EXPECT_EQ(hitAt(14), "Box7");
+    // Moves in no particular order, one through a parent, one box moved twice.
+    boxes[15]->GetTransform().SetPosition({100, 0, 3});
+    boxes[3]->GetTransform().SetPosition({101, 0, 3});
+    holder->GetTransform().SetPosition({88, 0, 0});  // Box7 to x = 102
+    boxes[3]->GetTransform().SetPosition({103, 0, 3});
+    EXPECT_EQ(hitAt(100), "Box15");
+    EXPECT_EQ(hitAt(101), "none") << "the first of two moves is gone";
+    EXPECT_EQ(hitAt(102), "Box7");
+    EXPECT_EQ(hitAt(103), "Box3");
+    EXPECT_EQ(hitAt(14), "none");
+    EXPECT_EQ(hitAt(12), "Box6") << "what did not move stays";
+    // A moved box destroyed before the next ray, and a layer change (which has every collider
+    // looked at) among moves.
+    boxes[5]->GetTransform().SetPosition({104, 0, 3});
+    SceneObject::Destroy(&boxes[5]->GetSceneObject());
+    Step();
+    boxes[6]->GetTransform().SetPosition({105, 0, 3});
+    boxes[8]->GetSceneObject().SetLayer(Physics::IgnoreRaycastLayer);
+    boxes[9]->GetTransform().SetPosition({106, 0, 3});
+    EXPECT_EQ(hitAt(104), "none");
+    EXPECT_EQ(hitAt(105), "Box6");
+    EXPECT_EQ(hitAt(16), "none");
+    EXPECT_EQ(hitAt(106), "Box9");
+}
+
 TEST_F(RaycastTest, EachColliderOfABodyIsReportedAsItself) {
     SceneObject* arrow = Place("Arrow", {0, 0, 5});
     auto* shaft = arrow->AddComponent<BoxCollider>();
