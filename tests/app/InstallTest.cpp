@@ -36,9 +36,9 @@ TEST(InstallTest, TheInstalledGameRunsFromAnotherFolderWithItsOwnAssets) {
 
     for (const char* file :
          {"bin/quiver", "bin/quiver-save-editor", "bin/quiver-make-ui-atlas", "share/quiver/scenes/scenes.json",
-          "share/quiver/config/crypt.json", "share/quiver/fonts/DejaVuSans.ttf", "share/quiver/fonts/LICENSE.txt",
-          "share/quiver/icons/quiver.png", "share/applications/quiver.desktop",
-          "share/icons/hicolor/256x256/apps/quiver.png"})
+          "share/quiver/config/crypt.json", "share/quiver/config/physics-layers.json",
+          "share/quiver/fonts/DejaVuSans.ttf", "share/quiver/fonts/LICENSE.txt", "share/quiver/icons/quiver.png",
+          "share/applications/quiver.desktop", "share/icons/hicolor/256x256/apps/quiver.png"})
         EXPECT_TRUE(fs::is_regular_file(prefix + "/" + file)) << file << " not installed";
     const std::string entry = ReadFile(prefix + "/share/applications/quiver.desktop");
     EXPECT_NE(entry.find("Exec=quiver"), std::string::npos) << entry;

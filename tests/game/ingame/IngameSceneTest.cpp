@@ -8,12 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "game/ingame/Character.h"
+#include "game/ingame/LayerId.h"
 #include "game/ingame/Player.h"
 #include "game/ingame/ScreenView.h"
 #include "game/ingame/StageMesh.h"
 #include "game/ingame/TargetMarkerGroup.h"
 #include "platform/core/EventLog.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Physics.h"
 #include "tests/game/ingame/IngameSceneTestSupport.h"
 
 using namespace IngameTest;
@@ -63,6 +65,10 @@ TEST_F(IngameSceneTest, AfterLoadTheHomeScreenWaitsWithThePlayerHiddenAndTheCame
     EXPECT_EQ(Access::CatchBufferSize(scene), static_cast<std::size_t>(Project::IngameScene::CATCH_RAYCAST_HIT_NUM));
     EXPECT_EQ(Access::LocalTimeScale(scene), 1.0f);
     EXPECT_EQ(Access::Group(scene), 1);
+    // The shipped physics layer settings are in force, as the game has them.
+    EXPECT_TRUE(Platform::Physics::GetIgnoreLayerCollision(Project::LayerId::ARROW, Project::LayerId::ENEMY));
+    EXPECT_TRUE(Platform::Physics::GetIgnoreLayerCollision(Project::LayerId::PLAYER_PLANE, Project::LayerId::PLAYER));
+    EXPECT_FALSE(Platform::Physics::GetIgnoreLayerCollision(Project::LayerId::PLAYER, Project::LayerId::DEFAULT));
 }
 
 // stage number -> the template it loads: 1 and 9 load 001, 8 and 16 load 008
