@@ -20,13 +20,17 @@
 // Component::StartTask runs the first step before it returns. Parameters of a FrameTask
 // function must be taken by value: a reference would dangle after the first wait.
 // Waiting allocates nothing per frame: each wait keeps what it needs in the coroutine's frame.
+// Starting allocates nothing either once a routine of that frame size has run and ended: frames
+// and task records come from recycled blocks (TaskFramePool).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Callback.h"
 #include "platform/core/Coroutine.h"
+#include "platform/core/TaskFramePool.h"
 
 namespace Platform {
 
@@ -46,6 +50,12 @@ public:
         void return_void() noexcept {}
         // Logs the failure and stops the whole task.
         void unhandled_exception() noexcept;
+
+        // A frame comes from blocks kept for reuse (TaskFramePool), so restarting a routine that
+        // has run before takes nothing from the heap.
+        static void* operator new(std::size_t size) { return TaskFramePool::Allocate(size); }
+        // Gives the frame's block back to the pool; the size is the one it was made with.
+        static void operator delete(void* frame, std::size_t size) noexcept { TaskFramePool::Free(frame, size); }
     };
     using Handle = Coro::coroutine_handle<promise_type>;
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TaskFramePool.h"
 
 namespace Platform {
 namespace {
@@ -24,7 +26,8 @@ TaskScheduler::~TaskScheduler() { StopEverything(); }
 TaskHandle TaskScheduler::Start(Component& owner, FrameTask task, Component* guard) {
     FrameTask::Handle handle = task.Release();
     if (!handle) return {};
-    auto record = std::make_shared<TaskRecord>();
+    // From the frame pool, like the frame itself: a restart takes nothing from the heap.
+    auto record = std::allocate_shared<TaskRecord>(TaskFramePool::Allocator<TaskRecord>{});
     record->owner = &owner;
     record->guard = guard;
     record->guarded = guard != nullptr;
