@@ -176,6 +176,10 @@ bool SaveStore::SaveStoreData::Load(const std::string& path, bool isEncrypt, std
     value.clear();
     trailingBytes = 0;
     const std::int32_t count = file.ReadInt();
+    // A store never writes a negative count, so one is damage (or a file of other keys whose
+    // padding happened to check out): reading on as zero entries would report an empty store as
+    // loaded, and the next save would replace the player's file without a word.
+    if (count < 0) throw StorageError(path + ": the entry count reads " + std::to_string(count) + ", below zero");
     for (std::int32_t i = 0; i < count; ++i) {
         std::string entryKey = file.ReadString();
         std::string entryText = file.ReadString();

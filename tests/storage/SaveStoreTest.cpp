@@ -281,18 +281,35 @@ TEST_F(SaveStoreTest, GarbageFilesNeverCrashAndLoadNothing) {
     }
 }
 
-TEST_F(SaveStoreTest, ACountOfZeroOrLessIsAnEmptyStore) {
-    for (const int count : {0, -1, -1000}) {
+// A count of 0 is an empty store. A store never writes a negative count: one is damage, or a
+// file of other keys whose padding happened to check out (about once in 256, and then the count
+// is noise, below zero half the time). The store stays empty either way, but a negative count is
+// the load error, not a silent empty store that the next save replaces.
+TEST_F(SaveStoreTest, ACountOfZeroIsAnEmptyStoreAndANegativeCountTheLoadError) {
+    struct Case {
+        int count;
+        bool loadError;
+    };
+    for (const Case& c : {Case{0, false}, Case{-1, true}, Case{-1000, true}}) {
         {
             FileManager file;
             ASSERT_TRUE(file.Open(StorePath(), FileManager::Mode::Write, true));
-            file.WriteInt(count);
+            file.WriteInt(c.count);
             file.WriteString("ignored");
         }
         Restart();
         log.Clear();
-        EXPECT_FALSE(SaveStore::HasKey("ignored")) << count;
-        EXPECT_TRUE(log.Lines().empty()) << count;
+        EXPECT_FALSE(SaveStore::HasKey("ignored")) << c.count;
+        if (!c.loadError) {
+            EXPECT_TRUE(log.Lines().empty()) << c.count;
+            continue;
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.count;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveStore Load Error.")) << c.count;
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1) << c.count;
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Warning, "the entry count reads " + std::to_string(c.count) + ", below zero"))
+            << c.count;
     }
 }
 
