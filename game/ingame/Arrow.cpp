@@ -24,6 +24,13 @@ void Arrow::Initialize(Project::Character* character) {
         for (const Platform::ParticleSystem* particle : found) _templateSpeeds.push_back(particle->SimulationSpeed());
 }
 
+void Arrow::PrepareForPool() {
+    const std::size_t particles = CollectParticles().size();
+    _allParticles.reserve(particles);
+    _templateSpeeds.reserve(particles);
+    if (_renderer) _renderer->CollectMembersNow();
+}
+
 const std::vector<Platform::ParticleSystem*>& Arrow::CollectParticles() const {
     // One list for every arrow, kept between calls, so that an arrow taken from the pool
     // allocates nothing here.

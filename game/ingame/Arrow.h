@@ -41,6 +41,11 @@ public:
     // cleared at the simulation speed it had when this arrow was first initialised.
     void ResetForReuse();
 
+    // Makes room for the lists Initialize and ResetForReuse fill (the particle systems and their
+    // speeds) and has the mesh group take its members now, so that the first Take of a copy made
+    // ahead by ArrowPool::Fill allocates nothing there. Changes nothing Initialize relies on.
+    void PrepareForPool();
+
     // Shows the arrow's meshes.
     void ShowMesh();
     // Hides the arrow's meshes.

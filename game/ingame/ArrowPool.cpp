@@ -143,6 +143,7 @@ void ArrowPool::Fill(Platform::Scene& scene, std::size_t count) {
         // taken, as a new copy would.
         Arrow* arrow = Platform::Resources::InstantiateComponent<Arrow>(Character::ARROW_PATH, root);
         if (!arrow) return;
+        arrow->PrepareForPool();
         if (!Fresh().known) {
             Note(arrow->GetSceneObject(), Fresh());
             Fresh().known = true;

@@ -63,6 +63,10 @@ void Character::Initialize() {
     _rigidbodies.assign(bodies.begin(), bodies.end());
     for (Platform::RigidBody* body : bodies) body->SetUseGravity(false);
     _catchedArrows.clear();
+    // Room made here, so that catching in play allocates nothing.
+    _catchedArrows.reserve(CATCH_CAPACITY);
+    for (Platform::Transform* hand : {LeftWeaponTrans(), RightWeaponTrans()})
+        if (hand) hand->GetSceneObject().ReserveChildren(CATCH_CAPACITY);
     _initialized = true;
 }
 

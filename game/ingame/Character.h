@@ -53,6 +53,9 @@ public:
     static constexpr const char* FRONT_FLIP_TRIGGER = "FrontFlip";
     static constexpr const char* DANCE_TRIGGER = "Dance18";
     static constexpr const char* LOSE_TRIGGER = "Lose";
+    // Caught arrows the character has room for from Initialize on: more than one group shoots
+    // at once, so catching in play allocates nothing (a bigger catch only grows the list).
+    static constexpr std::size_t CATCH_CAPACITY = 16;
 
     // Registers every template field for the asset files (names without the underscore).
     static void Describe(Platform::ComponentType<Character>& type);

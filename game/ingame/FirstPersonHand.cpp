@@ -16,6 +16,9 @@ void FirstPersonHand::Describe(Platform::ComponentType<FirstPersonHand>& type) {
 void FirstPersonHand::Initialize() {
     _defaultTransData = Orvik::TransformDataPR::FromTransformLocal(GetTransform());
     _arrows.clear();
+    // Room made here, so that gripping in play allocates nothing.
+    _arrows.reserve(GRIP_CAPACITY);
+    if (Platform::Transform* anchor = WeaponTrans()) anchor->GetSceneObject().ReserveChildren(GRIP_CAPACITY);
 }
 
 void FirstPersonHand::PlayGripAnimation(Arrow* arrow, Platform::Callback onGrippedCallback) {

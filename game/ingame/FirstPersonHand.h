@@ -32,6 +32,9 @@ public:
     static constexpr float GRIP_DURATION = 0.5f;
     // How far in front of an arrow's origin the hand holds it, along the arrow.
     static constexpr float GRIP_OFFSET = 0.75f;
+    // Held arrows the hand has room for from Initialize on: more than one group shoots at once,
+    // so gripping in play allocates nothing (more only grows the list).
+    static constexpr std::size_t GRIP_CAPACITY = 16;
 
     // Registers "animator" and "weaponTrans" for the asset files.
     static void Describe(Platform::ComponentType<FirstPersonHand>& type);

@@ -50,6 +50,9 @@ public:
     // Children in order.
     std::size_t ChildCount() const { return _children.size(); }
     SceneObject& Child(std::size_t index) const { return *_children[index]; }
+    // Makes room for count more children than the object has, so that parenting that many
+    // objects to it later (in play, say) allocates nothing. Changes no child.
+    void ReserveChildren(std::size_t count) { _children.reserve(_children.size() + count); }
     // Position among the parent's children (or the scene's roots).
     std::size_t SiblingIndex() const;
     // The descendant at a path of names separated by '/', or null. "" is this object.

@@ -9,7 +9,10 @@ void RendererGroup::Describe(ComponentType<RendererGroup>& /*type*/) {}
 
 void RendererGroup::CollectMembers() {
     _collected = true;
-    std::vector<MeshRenderer*> found;
+    // One list for every group, kept between calls: a group made in play allocates only its
+    // own members.
+    static std::vector<MeshRenderer*> found;
+    found.clear();
     GetSceneObject().GetComponentsInChildren(found, true);
     _members.clear();
     _members.reserve(found.size());

@@ -33,6 +33,13 @@ public:
     // Collects the members; a group created disabled hides them at once.
     void OnCreate() override;
 
+    // Takes the members now (the meshes enabled at this moment) instead of at creation, for a
+    // copy made ahead and kept inactive, whose creation in play should allocate nothing. Later
+    // calls, and the creation, keep the members taken first.
+    void CollectMembersNow() {
+        if (!_collected) CollectMembers();
+    }
+
 private:
     void CollectMembers();
 

@@ -701,8 +701,11 @@ void BulletScene::Step(float deltaTime) {
 
 void BulletScene::WriteBack() {
     if (_bodyOrderDirty) {
-        std::stable_sort(_bodyOrder.begin(), _bodyOrder.end(),
-                         [](const Actor* a, const Actor* b) { return a->depth < b->depth; });
+        // A stable insertion sort in place: std::stable_sort would take a buffer from the heap
+        // on every change of the order, and the list is short and mostly in order already.
+        const auto shallower = [](const Actor* a, const Actor* b) { return a->depth < b->depth; };
+        for (auto it = _bodyOrder.begin(); it != _bodyOrder.end(); ++it)
+            std::rotate(std::upper_bound(_bodyOrder.begin(), it, *it, shallower), it, it + 1);
         _bodyOrderDirty = false;
     }
     // Parents first: a child's local pose is worked out from its parent's new one.
