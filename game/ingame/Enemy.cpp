@@ -1,5 +1,6 @@
 #include "game/ingame/Enemy.h"
 
+#include <algorithm>
 #include <span>
 
 #include "framework/effects/EffectId.h"
@@ -89,12 +90,14 @@ void Enemy::ShootArrow() {
     // Without the player's plane on the line, the arrow reaches the line's end in the same time.
     const Platform::Vec3 line = _searchDstPosition - _searchSrcPosition;
     Platform::Vec3 velocity = line / IngameRule::ARROW_MOVE_DURATION_TO_PLAYER_PLANE;
-    for (const Platform::RayHit& hit : Platform::Physics::RaycastAll(_searchSrcPosition, line)) {
-        const Platform::SceneObject* object = hit.GetSceneObject();
-        if (object && object->Layer() == LayerId::PLAYER_PLANE) {
-            velocity = (hit.Point() - _searchSrcPosition) / IngameRule::ARROW_MOVE_DURATION_TO_PLAYER_PLANE;
-            break;
-        }
+    // The nearest hit on the plane's layer alone, into the kept list: a shot allocates nothing.
+    const std::span<Platform::RayHit> nearest(_raycastHits.data(), std::min<std::size_t>(1, _raycastHits.size()));
+    const int filled = Platform::Physics::RaycastNonAlloc(_searchSrcPosition, line, nearest,
+                                                          Platform::Physics::Unlimited, 1u << LayerId::PLAYER_PLANE);
+    if (filled > 0) {
+        const Platform::SceneObject* object = nearest[0].GetSceneObject();
+        if (object && object->Layer() == LayerId::PLAYER_PLANE)
+            velocity = (nearest[0].Point() - _searchSrcPosition) / IngameRule::ARROW_MOVE_DURATION_TO_PLAYER_PLANE;
     }
     arrow->Shoot(velocity);
     arrow->SetTimeScale(_localTimeScale);
