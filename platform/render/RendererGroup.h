@@ -5,7 +5,8 @@
 // At creation the group takes every MeshRenderer below its object (its own object included)
 // that is enabled at that moment; meshes added later (weapons put into a character's hands) and
 // meshes switched off in the file (an unused headgear slot) are not its members. Switching the
-// group through its own SetEnabled switches every member with it.
+// group through its own SetEnabled switches every member with it. A copy made ahead and kept
+// inactive (a pooled arrow) may have its members taken earlier, with CollectMembersNow.
 
 #include <vector>
 

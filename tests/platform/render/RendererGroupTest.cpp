@@ -25,7 +25,7 @@ protected:
 
     // A figure from a file: the group on the root, an arm and a leg, and a headgear slot switched
     // off in the file.
-    SceneObject* Figure(bool groupEnabled = true) {
+    SceneObject* Figure(bool groupEnabled = true, SceneObject* parent = nullptr) {
         const std::string name = groupEnabled ? "Figure" : "HiddenFigure";
         std::filesystem::create_directories(folder.Path() + "/resources");
         std::ofstream(folder.Path() + "/resources/" + name + ".json")
@@ -35,7 +35,7 @@ protected:
                "children": [{"name": "Hand", "components": [{"type": "MeshRenderer"}]}]},
               {"name": "Headgear", "components": [{"type": "MeshRenderer", "enabled": false}]}]})";
         Resources::SetAssetRoot(folder.Path());
-        SceneObject* figure = Resources::Instantiate(name);
+        SceneObject* figure = Resources::Instantiate(name, parent);
         Resources::SetAssetRoot("");
         return figure;
     }
@@ -76,6 +76,26 @@ TEST_F(RendererGroupTest, AGroupSwitchedOffInTheFileHidesItsMembersFromTheStart)
     EXPECT_FALSE(Mesh(figure, "Arm/Hand")->Enabled());
     figure->GetComponent<RendererGroup>()->SetEnabled(true);
     EXPECT_TRUE(Mesh(figure, "Arm")->Enabled()) << "members are the meshes the file had on";
+}
+
+TEST_F(RendererGroupTest, MembersTakenAheadUnderAnInactiveParentAreTheOnesKeptWhenTheFigureGoesLive) {
+    SceneObject* hold = SceneObject::Create("Hold");
+    hold->SetActive(false);
+    SceneObject* figure = Figure(true, hold);
+    ASSERT_NE(figure, nullptr);
+    auto* group = figure->GetComponent<RendererGroup>();
+    group->CollectMembersNow();
+    EXPECT_EQ(group->Members().size(), 2u) << "arm and hand, as at creation";
+
+    // The slot switched on after the members were taken stays out of the group when the
+    // figure comes to life.
+    Mesh(figure, "Headgear")->SetEnabled(true);
+    figure->SetParent(nullptr, false);
+    ASSERT_TRUE(figure->ActiveInHierarchy());
+    EXPECT_EQ(group->Members().size(), 2u);
+    group->SetEnabled(false);
+    EXPECT_FALSE(Mesh(figure, "Arm/Hand")->Enabled());
+    EXPECT_TRUE(Mesh(figure, "Headgear")->Enabled()) << "no member";
 }
 
 }  // namespace
