@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -22,20 +23,18 @@ struct GameRun {
 
 GameRun RunGame(const std::string& folder, const std::string& name, const std::string& arguments) {
     const std::string events = folder + "/" + name + "-events.jsonl";
-    const std::string errors = folder + "/" + name + "-stderr.txt";
     const std::string data = folder + "/" + name + "-data";
-    const std::string command = std::string(QUIVER_EXECUTABLE) + " --headless --data-dir " + data + " --events " +
-                                events + " " + arguments + " 2>" + errors;
+    const QuiverTest::ProgramRun program = QuiverTest::RunProgram(
+        std::string(QUIVER_EXECUTABLE) + " --headless --data-dir " + data + " --events " + events + " " + arguments,
+        folder, name);
     GameRun run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.status = program.status;
+    run.errors = program.err;
     std::ifstream log(events);
     for (std::string line; std::getline(log, line);) {
         run.eventText += line + "\n";
         run.events.push_back(nlohmann::json::parse(line));
     }
-    std::ifstream err(errors);
-    run.errors.assign(std::istreambuf_iterator<char>(err), {});
     return run;
 }
 

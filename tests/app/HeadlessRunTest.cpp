@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -23,21 +24,18 @@ GameRun RunGame(const QuiverTest::TempDataFolder& folder, const std::string& arg
                 const std::string& inputScript = "") {
     const std::string input = folder.Path() + "/input.jsonl";
     const std::string events = folder.Path() + "/events.jsonl";
-    const std::string errors = folder.Path() + "/stderr.txt";
     std::string command = std::string(QUIVER_EXECUTABLE) + " --headless --data-dir " + folder.Path() + " --events " +
                           events + " " + arguments;
     if (!inputScript.empty()) {
         std::ofstream(input) << inputScript;
         command += " --input " + input;
     }
-    command += " 2>" + errors;
+    const QuiverTest::ProgramRun program = QuiverTest::RunProgram(command, folder.Path());
     GameRun run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.status = program.status;
+    run.errors = program.err;
     std::ifstream log(events);
     for (std::string line; std::getline(log, line);) run.events.push_back(nlohmann::json::parse(line));
-    std::ifstream err(errors);
-    run.errors.assign(std::istreambuf_iterator<char>(err), {});
     return run;
 }
 

@@ -13,6 +13,7 @@
 #include "storage/CryptSettings.h"
 #include "storage/SaveStore.h"
 #include "tests/storage/SaveStoreTestSupport.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/RunningGame.h"
 
 namespace {
@@ -21,11 +22,7 @@ using namespace StorageTest;
 using Talvo::Engine::CryptSettings;
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using QuiverTest::ProgramRun;
 
 class SaveEditorTest : public SaveStoreFixture {
 protected:
@@ -38,24 +35,13 @@ protected:
     }
 
     // Runs the tool with the test settings, then the arguments.
-    ToolRun Run(const std::string& arguments) const { return RunRaw("--settings " + settings + " " + arguments); }
+    ProgramRun Run(const std::string& arguments) const { return RunRaw("--settings " + settings + " " + arguments); }
 
-    ToolRun RunRaw(const std::string& arguments) const {
-        const std::string out = folder.Path() + "/stdout.txt";
-        const std::string err = folder.Path() + "/stderr.txt";
-        const std::string command = std::string(QUIVER_SAVE_EDITOR) + " " + arguments + " >" + out + " 2>" + err;
-        ToolRun run;
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;  // -1: killed by a signal, a crash
-        run.out = ReadText(out);
-        run.err = ReadText(err);
-        return run;
+    ProgramRun RunRaw(const std::string& arguments) const {
+        return QuiverTest::RunProgram(std::string(QUIVER_SAVE_EDITOR) + " " + arguments, folder.Path());
     }
 
-    static std::string ReadText(const std::string& path) {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string ReadText(const std::string& path) { return QuiverTest::ReadWholeFile(path); }
 
     std::string settings;
     std::string store;
@@ -63,7 +49,7 @@ protected:
 
 TEST_F(SaveEditorTest, ShowListsTheEntriesDecryptedInFileOrder) {
     WriteStore(store, {{"isSoundOn", "1"}, {"stageId", "5"}, {"note", "a \"quoted\"\ttext"}});
-    const ToolRun run = Run(store + " show");
+    const ProgramRun run = Run(store + " show");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, store +
                            ": 3 entries\n"
@@ -75,7 +61,7 @@ TEST_F(SaveEditorTest, ShowListsTheEntriesDecryptedInFileOrder) {
 
 TEST_F(SaveEditorTest, SetAndDeleteRewriteTheFileAsTheGameReadsIt) {
     WriteStore(store, {{"isSoundOn", "1"}, {"stageId", "5"}});
-    ToolRun run = Run(store + " set stageId 8");
+    ProgramRun run = Run(store + " set stageId 8");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "set \"stageId\" = \"8\"\n");
     run = Run(store + " set isVibrationOn 0");
@@ -107,7 +93,7 @@ TEST_F(SaveEditorTest, TheGameReadsWhatTheToolWrote) {
 
 TEST_F(SaveEditorTest, ResetWritesAnEmptyStoreEvenOverADamagedFile) {
     WriteFileBytes(store, BytesOf("garbage"));
-    const ToolRun run = Run(store + " reset");
+    const ProgramRun run = Run(store + " reset");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(EntriesOf(store), Entries{});
     EXPECT_EQ(ReadFileBytes(store).size(), 45u) << "just the count";
@@ -135,7 +121,7 @@ TEST_F(SaveEditorTest, AnUnreadableFileIsReportedAndNeverWritten) {
     for (const auto& [what, bytes] : files) {
         for (const char* command : {"show", "set stageId 9", "delete stageId"}) {
             WriteFileBytes(store, bytes);
-            const ToolRun run = Run(store + " " + command);
+            const ProgramRun run = Run(store + " " + command);
             EXPECT_EQ(run.status, 1) << what << ", " << command << ": " << run.err;
             EXPECT_NE(run.err.find("is not a readable store file"), std::string::npos) << what << ": " << run.err;
             EXPECT_NE(run.err.find(store), std::string::npos) << what << ": " << run.err;
@@ -146,7 +132,7 @@ TEST_F(SaveEditorTest, AnUnreadableFileIsReportedAndNeverWritten) {
 
 TEST_F(SaveEditorTest, AMissingFileOrAFolderIsReportedWithoutCreatingAnything) {
     const std::string missing = folder.Path() + "/nowhere/BaseSystemSaveStore.dat";
-    ToolRun run = Run(missing + " set stageId 2");
+    ProgramRun run = Run(missing + " set stageId 2");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("no store file at " + missing), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(folder.Path() + "/nowhere"));
@@ -162,7 +148,7 @@ TEST_F(SaveEditorTest, BytesAfterTheLastEntryAreReportedAndKeptUnlessForced) {
     bytes.insert(bytes.end(), {'e', 'x', 't', 'r', 'a'});
     WriteFileBytes(store, bytes);
 
-    ToolRun run = Run(store + " show");
+    ProgramRun run = Run(store + " show");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("\"stageId\" = \"3\""), std::string::npos) << "the entries still show: " << run.out;
     EXPECT_NE(run.err.find(store + " has 5 bytes after its last entry"), std::string::npos) << run.err;
@@ -210,7 +196,7 @@ TEST_F(SaveEditorTest, DotDotAfterALinkIsResolvedAsTheSystemDoes) {
     WriteStore(decoy, {{"stageId", "2"}});
     const Bytes decoyBytes = ReadFileBytes(decoy);
 
-    const ToolRun run = Run(folder.Path() + "/shortcut/../BaseSystemSaveStore.dat set stageId 7");
+    const ProgramRun run = Run(folder.Path() + "/shortcut/../BaseSystemSaveStore.dat set stageId 7");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(EntriesOf(real), (Entries{{"stageId", "7"}}));
     EXPECT_EQ(ReadFileBytes(decoy), decoyBytes) << "the editor changed a different file";
@@ -223,7 +209,7 @@ TEST_F(SaveEditorTest, WhileTheGameRunsWithTheStoreEditsAreRefused) {
         QuiverTest::RunningGame game;
         EXPECT_EQ(SaveStore::GetInt("stageId"), 3);
         for (const char* command : {" set stageId 9", " delete stageId", " reset"}) {
-            const ToolRun run = Run(StorePath() + command);
+            const ProgramRun run = Run(StorePath() + command);
             EXPECT_EQ(run.status, 1) << command;
             EXPECT_EQ(run.err, "save-editor: the game is running with this store; close it first\n") << command;
             EXPECT_EQ(ReadFileBytes(StorePath()), before) << command;
@@ -268,26 +254,26 @@ TEST_F(SaveEditorTest, BadCommandLinesAndSettingsStopWithStatusTwo) {
         {"--assets " + folder.Path() + " " + store, "config/crypt.json"},
     };
     for (const auto& [arguments, message] : cases) {
-        const ToolRun run = RunRaw(arguments);
+        const ProgramRun run = RunRaw(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.err.find(message), std::string::npos) << arguments << " said: " << run.err;
     }
-    const ToolRun help = RunRaw("--help");
+    const ProgramRun help = RunRaw("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: save-editor"), std::string::npos);
 }
 
 TEST_F(SaveEditorTest, FlagsTakeAnEqualsSignAndABadOneIsOneLine) {
     WriteStore(store, {{"stageId", "2"}});
-    const ToolRun shown = RunRaw("--settings=" + settings + " " + store + " show");
+    const ProgramRun shown = RunRaw("--settings=" + settings + " " + store + " show");
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_NE(shown.out.find("\"stageId\" = \"2\""), std::string::npos) << shown.out;
 
-    const ToolRun bad = RunRaw("--bogus " + store);
+    const ProgramRun bad = RunRaw("--bogus " + store);
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.err, "save-editor: unknown option '--bogus' (see save-editor --help)\n");
 
-    const ToolRun version = RunRaw("--version");
+    const ProgramRun version = RunRaw("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("save-editor 0.", 0), 0u) << version.out;
 }
@@ -297,7 +283,7 @@ TEST_F(SaveEditorTest, TheGameAssetFolderServesAsSettings) {
     std::string error;
     ASSERT_TRUE(CryptSettings::LoadFromAssetFolder(QUIVER_TEST_ASSET_DIR, &error)) << error;
     WriteStore(store, {{"stageId", "4"}});
-    const ToolRun run = RunRaw(std::string("--assets ") + QUIVER_TEST_ASSET_DIR + " " + store + " show");
+    const ProgramRun run = RunRaw(std::string("--assets ") + QUIVER_TEST_ASSET_DIR + " " + store + " show");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("\"stageId\" = \"4\""), std::string::npos) << run.out;
 }

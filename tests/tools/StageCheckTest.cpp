@@ -2,42 +2,25 @@
 // of stages that each break one rule, where it must name the file, the object and the fault.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using QuiverTest::ProgramRun;
 
 class StageCheckTest : public ::testing::Test {
 protected:
-    ToolRun Run(const std::string& arguments) const {
-        const std::string out = folder.Path() + "/stdout.txt";
-        const std::string err = folder.Path() + "/stderr.txt";
-        const std::string command = std::string(QUIVER_STAGE_CHECK) + " " + arguments + " >" + out + " 2>" + err;
-        ToolRun run;
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;  // -1: killed by a signal, a crash
-        run.out = ReadText(out);
-        run.err = ReadText(err);
-        return run;
+    ProgramRun Run(const std::string& arguments) const {
+        return QuiverTest::RunProgram(std::string(QUIVER_STAGE_CHECK) + " " + arguments, folder.Path());
     }
 
     // An asset folder with the shipped characters, weapons and animations, and its own stages
@@ -76,7 +59,7 @@ protected:
 };
 
 TEST_F(StageCheckTest, EveryShippedStagePasses) {
-    const ToolRun run = Run("--assets " + std::string(QUIVER_TEST_ASSET_DIR));
+    const ProgramRun run = Run("--assets " + std::string(QUIVER_TEST_ASSET_DIR));
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     for (int id = 1; id <= 8; ++id)
         EXPECT_NE(run.out.find("StageMesh_00" + std::to_string(id) + ".json: ok ("), std::string::npos);
@@ -118,7 +101,7 @@ TEST_F(StageCheckTest, EachBrokenRuleIsOneLineNamingTheFileTheObjectAndTheFault)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
-        const ToolRun run = Run("--assets " + assets + " " + std::to_string(c.stage));
+        const ProgramRun run = Run("--assets " + assets + " " + std::to_string(c.stage));
         EXPECT_EQ(run.status, 1) << run.out << run.err;
         char file[64];
         std::snprintf(file, sizeof file, "StageMesh_%03d.json: ", c.stage);
@@ -128,9 +111,9 @@ TEST_F(StageCheckTest, EachBrokenRuleIsOneLineNamingTheFileTheObjectAndTheFault)
         const std::string line = run.out.substr(at, run.out.find('\n', at) - at);
         EXPECT_NE(line.find(c.fault), std::string::npos) << line;
     }
-    const ToolRun fine = Run("--assets " + assets + " 1");
+    const ProgramRun fine = Run("--assets " + assets + " 1");
     EXPECT_EQ(fine.status, 0) << fine.out;
-    const ToolRun bad = Run("--assets " + assets + " zero");
+    const ProgramRun bad = Run("--assets " + assets + " zero");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("'zero' is not a stage number"), std::string::npos);
 }
