@@ -11,7 +11,7 @@ packages=(
   libbullet-dev libopenal-dev libssl-dev openssl
   libglm-dev nlohmann-json3-dev libfmt-dev
   libstb-dev
-  sox
+  sox libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
 )
