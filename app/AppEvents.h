@@ -34,4 +34,11 @@ inline void WebTouch(int finger, std::string_view phase, Platform::Vec2 position
                                {{"finger", finger}, {"phase", phase}, {"position", {position.x, position.y}}});
 }
 
+// "webSideways" (web page only): the phone was turned sideways (sideways true: the page asks to
+// turn it upright and the game holds) or upright again (false: the game goes on).
+inline void WebSideways(bool sideways) {
+    if (!Platform::EventLog::IsOpen()) return;
+    Platform::EventLog::Record("webSideways", {{"sideways", sideways}});
+}
+
 }  // namespace QuiverApp::AppEvents

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the game as a web page into build/web/: index.html (the shell around the canvas),
-# quiver.js, quiver.wasm and quiver.data (assets and the UI font). Needs the web tool chain
+# quiver.js, quiver.wasm and quiver.data (assets and the UI font), each beside its .br and .gz
+# (what scripts/serve-web.sh, or any static host set up for it, sends). Needs the web tool chain
 # (scripts/install-web-deps.sh). The libraries it links are built once per version into a cache
 # outside the checkout (scripts/web/build-libraries.sh); the game's own objects are kept in
-# build/web-obj, so a later run rebuilds only what changed. Ends with the size of each file and
-# the gzip total.
+# build/web-obj, so a later run rebuilds only what changed. Ends with the size of each file as
+# sent, which it also writes into docs/web.md's size table.
 #
 #   scripts/build-web.sh                      # then: scripts/serve-web.sh
 set -euo pipefail
@@ -14,7 +15,7 @@ out=build/web
 obj=build/web-obj
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-for tool in emcc emcmake cmake ninja hb-subset gzip; do
+for tool in emcc emcmake cmake ninja hb-subset gzip brotli; do
   if ! command -v "$tool" >/dev/null; then
     echo "build-web: FAILED: '$tool' is missing; run scripts/install-web-deps.sh first" >&2
     exit 1
@@ -56,21 +57,24 @@ rm -rf "$out"
 mkdir -p "$out"
 cp "$obj/app/web/quiver.html" "$out/index.html"
 cp "$obj/app/web/quiver.js" "$obj/app/web/quiver.wasm" "$obj/app/web/quiver.data" "$out/"
+# What makes the page an app: its manifest and icons (web/icon-*.png, drawn by tools/make-icon),
+# and the service worker, whose cache is named after this build: the commit, and the page's
+# files themselves (a build of changed, uncommitted files gets a cache of its own).
+cp web/manifest.webmanifest web/icon-192.png web/icon-512.png "$out/"
+commit=$(git rev-parse --short=12 HEAD 2>/dev/null || echo unknown)
+contents=$(cat "$out"/* | sha256sum | cut -c1-12)
+sed "s/@BUILD@/$commit-$contents/" web/sw.js >"$out/sw.js"
 
-# The sizes a phone downloads (a web server sends them gzipped).
-report=$out/sizes.txt
-{
-  printf '%-12s %10s %10s\n' file bytes gzipped
-  total=0
-  gztotal=0
-  for file in index.html quiver.js quiver.wasm quiver.data; do
-    bytes=$(stat -c %s "$out/$file")
-    gz=$(gzip -9 -c "$out/$file" | wc -c)
-    total=$((total + bytes))
-    gztotal=$((gztotal + gz))
-    printf '%-12s %10d %10d\n' "$file" "$bytes" "$gz"
-  done
-  printf '%-12s %10d %10d\n' total "$total" "$gztotal"
-} >"$report"
-cat "$report"
+# Beside each file its brotli and gzip forms, made once here so a server only picks one (the
+# icons are compressed already).
+for file in "$out"/*; do
+  case $file in *.png) continue ;; esac
+  gzip -9 -n -k "$file"
+  brotli -q 11 -k "$file"
+done
+
+# The sizes a phone downloads: the table docs/web.md shows (scripts/web/size-table.sh).
+bash scripts/web/size-table.sh "$out" >"$out/sizes.md"
+cat "$out/sizes.md"
+bash scripts/web/size-table.sh "$out" --into docs/web.md
 echo "build-web: the page is in $out/ (serve it with scripts/serve-web.sh)"

@@ -15,11 +15,18 @@
 namespace {
 
 // Every event-log line goes to the console after this prefix, so a test (or a developer with the
-// browser's console open) can follow the game.
+// browser's console open) can follow the game; the page's shell hears each line too (it holds
+// the screen awake during a match).
 constexpr const char* ConsolePrefix = "quiver-event ";
 
 void MirrorToConsole(const std::string& line) {
-    EM_ASM({ console.log(UTF8ToString($0) + UTF8ToString($1)); }, ConsolePrefix, line.c_str());
+    EM_ASM(
+        {
+            var line = UTF8ToString($1);
+            console.log(UTF8ToString($0) + line);
+            if (Module["onGameEvent"]) Module["onGameEvent"](line);
+        },
+        ConsolePrefix, line.c_str());
 }
 
 QuiverApp::WebOptions g_options;
@@ -36,7 +43,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quiver: %s\n", error.c_str());
         EM_ASM(
             {
-                if (Module["showFailure"]) Module["showFailure"](UTF8ToString($0));
+                if (Module["showBadOption"]) Module["showBadOption"](UTF8ToString($0));
             },
             error.c_str());
         return 2;

@@ -10,6 +10,7 @@
 
 #include "app/AppEvents.h"
 #include "app/BotSightReader.h"
+#include "app/CatchMarkerReport.h"
 #include "app/GameSetup.h"
 #include "app/RunSnapshot.h"
 #include "platform/core/EventLog.h"
@@ -29,8 +30,10 @@ struct PageGame {
     std::unique_ptr<Platform::Renderer> renderer;
     double lastMs = 0;
     bool hidden = false;
+    bool sideways = false;         // a phone held sideways: the shell asks to turn it upright
     bool ended = false;            // --frames reached: the last frame stays
     std::optional<BotDriver> bot;  // the page's "bot" option: the built-in player plays here too
+    CatchMarkerReport markers;     // verbose: the "webMarkers" events
 };
 
 void ShowFailure(const std::string& message) {
@@ -55,14 +58,20 @@ void RecordTouches(Platform::Input& input) {
 
 void RunFrame(void* state) {
     auto& game = *static_cast<PageGame*>(state);
-    if (game.ended || !game.window->PumpEvents(game.world)) return;
+    // Held: nothing reaches the canvas under the shell's overlay, and rotating back resizes it,
+    // which the first frame after the hold reads.
+    if (game.ended || game.hidden || game.sideways) return;
+    if (!game.window->PumpEvents(game.world)) return;
     const double now = emscripten_get_now();
     float dt = static_cast<float>((now - game.lastMs) / 1000.0);
     game.lastMs = now;
     if (game.options.fixedDeltaTime) dt = game.options.game.deltaTime;
     if (game.bot) game.bot->Step(game.world);
     game.world.Frame(dt);
-    if (game.options.game.verbose) RecordTouches(game.world.GetInput());
+    if (game.options.game.verbose) {
+        RecordTouches(game.world.GetInput());
+        game.markers.Record(game.world);
+    }
     game.window->Present();
     const auto frame = game.world.GetClock().FrameCount();
     if (game.options.lastFrame > 0 && frame >= static_cast<std::uint64_t>(game.options.lastFrame)) {
@@ -73,19 +82,32 @@ void RunFrame(void* state) {
     }
 }
 
-// A phone's browser may throw a hidden page away without another word, and it stops animation
-// frames while hidden: so hiding the page pauses the game at once, with one frame run right here
-// (the store saves on pause), and showing it again resumes at the next animation frame.
+// The page holds the game while it is hidden and while a phone is held sideways under the
+// shell's overlay. A phone's browser may throw a hidden page away without another word, and it
+// stops animation frames while hidden: so a hold pauses the game at once, with one frame run
+// right here (the store saves on pause), and the end of the last hold resumes it at the next
+// animation frame.
+void Hold(PageGame& game, bool hidden, bool sideways) {
+    if (sideways != game.sideways) AppEvents::WebSideways(sideways);
+    const bool wasHeld = game.hidden || game.sideways;
+    const bool held = hidden || sideways;
+    if (held != wasHeld) {
+        game.world.QueueAppPause(held);
+        if (held) RunFrame(&game);           // while the flags still let it run
+        game.lastMs = emscripten_get_now();  // the held time is no frame time
+    }
+    game.hidden = hidden;
+    game.sideways = sideways;
+}
+
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* state) {
     auto& game = *static_cast<PageGame*>(state);
-    const bool hidden = event->hidden != 0;
-    if (hidden == game.hidden) return EM_FALSE;
-    game.hidden = hidden;
-    game.world.QueueAppPause(hidden);
-    if (hidden) RunFrame(&game);
-    game.lastMs = emscripten_get_now();  // the hidden time is no frame time
+    Hold(game, event->hidden != 0, game.sideways);
     return EM_FALSE;
 }
+
+// The page's game, for the shell's calls below; null until it started.
+PageGame* g_page = nullptr;
 
 // The canvas's size in CSS pixels: the shell's style sizes it to the whole page.
 void CanvasSize(int& width, int& height) {
@@ -99,7 +121,8 @@ void CanvasSize(int& width, int& height) {
 
 bool StartInPage(const WebOptions& options) {
     // Never freed: the browser calls RunFrame for as long as the page is open.
-    auto* game = new PageGame{options, {}, {}, {}, 0};
+    auto* game = new PageGame{};
+    game->options = options;
     std::string error;
     int width = 0, height = 0;
     CanvasSize(width, height);
@@ -108,6 +131,11 @@ bool StartInPage(const WebOptions& options) {
         ShowFailure("no WebGL 2 context can be had in this browser: " + error);
         return false;
     }
+    // The game's pixels are the canvas's CSS pixels, as a desktop's are its window's: the first
+    // scene lays out for them, and touches (CSS pixels) land where it draws.
+    const Platform::Vec2 opened = game->window->Size();
+    game->options.game.width = static_cast<int>(opened.x);
+    game->options.game.height = static_cast<int>(opened.y);
     if (!SetUpGame(game->world, game->options.game, error)) {
         ShowFailure(error);
         return false;
@@ -121,9 +149,18 @@ bool StartInPage(const WebOptions& options) {
     AppEvents::WebStarted(game->window->ContextDescription(), width, height, game->window->DrawableSize());
     game->lastMs = emscripten_get_now();
     emscripten_set_visibilitychange_callback(game, EM_FALSE, &OnVisibilityChange);
+    g_page = game;
+    // A phone may already be sideways: the shell knows.
+    if (EM_ASM_INT({ return Module["isSideways"] && Module["isSideways"]() ? 1 : 0; })) Hold(*game, false, true);
     // 0: at the browser's animation-frame pace; false: return to the caller at once.
     emscripten_set_main_loop_arg(&RunFrame, game, 0, false);
     return true;
 }
 
 }  // namespace QuiverApp
+
+// The shell's call when the page turns (web/shell.html): 1 while a phone is held sideways and the
+// overlay asks to turn it upright, 0 when it is upright again (or was never a phone).
+extern "C" EMSCRIPTEN_KEEPALIVE void QuiverWebSetSideways(int sideways) {
+    if (QuiverApp::g_page) QuiverApp::Hold(*QuiverApp::g_page, QuiverApp::g_page->hidden, sideways != 0);
+}

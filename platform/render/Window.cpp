@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/PointerMapping.h"
 #include "platform/render/RgbaImage.h"
 #include "platform/render/Screen.h"
 #include "platform/render/WindowPlacement.h"
@@ -74,8 +75,8 @@ struct Window::Impl {
         return {static_cast<float>(w), static_cast<float>(h)};
     }
 
-    // Window pixels have the origin at the top left; the game's at the bottom left.
-    Vec2 FromWindow(float x, float y) const { return {x, Size().y - y}; }
+    // Window points onto the screen the renderer stretches over the window.
+    PointerMapping Pointers() const { return {Size(), Screen::Size()}; }
 
     // The screen the game sees is the window, in the pixels touches arrive in.
     void UpdateScreenSize() const {
@@ -237,25 +238,23 @@ bool Window::PumpEvents(World& world) {
                     input.Queue(
                         {PointerEvent::Device::Mouse,
                          event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Action::Down : PointerEvent::Action::Up, 0,
-                         _impl->FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
+                         _impl->Pointers().FromWindowPoint(
+                             {static_cast<float>(event.button.x), static_cast<float>(event.button.y)})});
                     break;
                 case SDL_MOUSEMOTION:
                     if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-                    input.Queue(
-                        {PointerEvent::Device::Mouse, PointerEvent::Action::Move, 0,
-                         _impl->FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+                    input.Queue({PointerEvent::Device::Mouse, PointerEvent::Action::Move, 0,
+                                 _impl->Pointers().FromWindowPoint(
+                                     {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)})});
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
                 case SDL_FINGERUP: {
-                    const Vec2 size = _impl->Size();
                     const PointerEvent::Action action = event.type == SDL_FINGERDOWN ? PointerEvent::Action::Down
                                                         : event.type == SDL_FINGERUP ? PointerEvent::Action::Up
                                                                                      : PointerEvent::Action::Move;
-                    input.Queue({PointerEvent::Device::Finger,
-                                 action,
-                                 static_cast<int>(event.tfinger.fingerId),
-                                 {event.tfinger.x * size.x, (1.0f - event.tfinger.y) * size.y}});
+                    input.Queue({PointerEvent::Device::Finger, action, static_cast<int>(event.tfinger.fingerId),
+                                 _impl->Pointers().FromWindowFraction({event.tfinger.x, event.tfinger.y})});
                     break;
                 }
                 case SDL_APP_WILLENTERBACKGROUND:

@@ -244,7 +244,8 @@ describe("the web page in a phone's browser", () => {
       await page.waitForTimeout(1000);
       assert.ok(!log.events.some((e) => e.event === "webStarted"), "the game started without WebGL 2");
       assert.equal(await page.evaluate(() => typeof window.Module), "undefined", "the game was set up anyway");
-      assert.deepEqual(requested, ["/index.html"], "the game was downloaded anyway");
+      // The page and its icon only: none of the game's files.
+      assert.deepEqual(requested.filter((path) => path.startsWith("/quiver.")), [], "the game was downloaded anyway");
     } finally {
       await context.close();
     }

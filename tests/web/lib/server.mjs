@@ -1,42 +1,31 @@
-// A static file server for build/web on a loopback port, with the types a browser needs for
-// WebAssembly; nothing outside the folder is served.
-import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
-import { extname, join, normalize, sep } from "node:path";
+// The built page served on a loopback port by the server scripts/serve-web.sh runs, so the test
+// sees the page as a phone does: compressed, with the types a browser needs for WebAssembly.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 
-const TYPES = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-  ".txt": "text/plain; charset=utf-8",
-};
+import { serveStatic } from "../../../scripts/web/static-server.mjs";
 
-// Starts serving folder on 127.0.0.1 at a free port; resolves to { url, close() }.
-export async function serveFolder(folder) {
-  const root = normalize(folder) + sep;
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
-    const file = normalize(join(root, path === "/" ? "index.html" : path));
-    if (!file.startsWith(root)) {
-      response.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, {
-        "Content-Type": TYPES[extname(file)] ?? "application/octet-stream",
-        "Cache-Control": "no-store",
-      });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+// A certificate of its own for 127.0.0.1, made with the openssl tool in a temporary folder (the
+// browser context is told to take it: ignoreHTTPSErrors).
+function selfSignedCertificate() {
+  const folder = mkdtempSync(join(tmpdir(), "quiver-tls-"));
+  const key = join(folder, "key.pem");
+  const cert = join(folder, "cert.pem");
+  execFileSync("openssl", ["req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+    "-keyout", key, "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"],
+  { stdio: "ignore" });
+  return { key: readFileSync(key), cert: readFileSync(cert) };
+}
+
+// Starts serving folder on 127.0.0.1 at a free port, over HTTPS with { https: true }; resolves to
+// { url, close() }.
+export async function serveFolder(folder, { https = false } = {}) {
+  const server = await serveStatic(folder, 0, "127.0.0.1", https ? { tls: selfSignedCertificate() } : {});
   const { port } = server.address();
   return {
-    url: `http://127.0.0.1:${port}/`,
+    url: `${https ? "https" : "http"}://127.0.0.1:${port}/`,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }
