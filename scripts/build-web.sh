@@ -8,8 +8,18 @@
 # sent, which it also writes into docs/web.md's size table.
 #
 #   scripts/build-web.sh                      # then: scripts/serve-web.sh
+#   scripts/build-web.sh --configure          # stops once CMake has configured the build
 set -euo pipefail
 cd "$(dirname "$0")/.."
+configure_only=false
+case "${1:-}" in
+  "") ;;
+  --configure) configure_only=true ;;
+  *)
+    echo "build-web: unknown option '$1' (the only option is --configure)" >&2
+    exit 2
+    ;;
+esac
 root=$PWD
 out=build/web
 obj=build/web-obj
@@ -51,6 +61,10 @@ emcmake cmake -S . -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DQUIVER_WEB_OGG="$(prefix_of OGG)" -DQUIVER_WEB_VORBIS="$(prefix_of VORBIS)" \
   -DQUIVER_WEB_OPENSSL="$(prefix_of OPENSSL)" \
   -DQUIVER_WEB_ASSETS="$root/$assets" >/dev/null
+if $configure_only; then
+  echo "build-web: configured in $obj"
+  exit 0
+fi
 cmake --build "$obj" --target quiver -j "${QUIVER_WEB_JOBS:-$(nproc)}"
 
 rm -rf "$out"

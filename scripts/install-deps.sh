@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game, its tests and benchmarks build against, and the
-# decimal-comma locale the save store's locale test runs under.
+# Installs the Debian 12 packages the game, its tests and benchmarks build against, valgrind for
+# the instruction counts in docs/performance.md, and the decimal-comma locale the save store's
+# locale test runs under.
 # Safe to run again: what is already there is left alone.
 set -euo pipefail
 
@@ -14,6 +15,7 @@ packages=(
   sox libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
+  valgrind
 )
 # A locale that writes 1.5 as "1,5", so the tests can show saved numbers do not depend on it.
 test_locale="de_DE.UTF-8"

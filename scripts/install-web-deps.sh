@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the web tool chain: Debian's emscripten (with its LLVM, binaryen and Node), Debian's
 # chromium for the browser test, hb-subset for the page's font, gzip and brotli for the page's
-# compressed files, and the test's npm packages
-# (tests/web/package.json, versions fixed by its package-lock.json).
+# compressed files, npm where it is missing, and the test's npm packages (tests/web/package.json,
+# versions fixed by its package-lock.json).
 # Safe to run again: apt-get and npm skip what is already there. Fails with one clear line when
 # a piece cannot be installed, so the web test never skips silently.
 set -euo pipefail
@@ -15,8 +15,11 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 # nodejs may come from another Debian-compatible source (it provides node and npm itself).
+# Debian's own nodejs carries no npm: its npm package does.
 if command -v node >/dev/null && command -v npm >/dev/null; then
   missing=("${missing[@]/nodejs/}")
+elif ! command -v npm >/dev/null; then
+  missing+=(npm)
 fi
 trimmed=()
 for p in "${missing[@]}"; do [ -n "$p" ] && trimmed+=("$p"); done
