@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The page's size table: each file of the built page (build-web.sh's output folder) as it is
-# stored, and as a server sends it gzipped and brotli-compressed (the .gz and .br beside it),
-# with the totals, as a Markdown table. With --into FILE the table replaces the one between
-# FILE's "<!-- size table -->" and "<!-- end of size table -->" lines instead, so the docs show
-# the last build's figures.
+# stored, and as a server sends it gzipped and brotli-compressed (the .gz and .br beside it, or
+# the file itself where it has none), with the totals, as a Markdown table. With --into FILE the
+# table replaces the one between FILE's "<!-- size table -->" and "<!-- end of size table -->"
+# lines instead, so the docs show the last build's figures.
 #
 #   scripts/web/size-table.sh build/web                    # prints the table
 #   scripts/web/size-table.sh build/web --into docs/web.md
@@ -22,8 +22,9 @@ table() {
     case $file in *.gz | *.br | */sizes.md) continue ;; esac
     name=${file##*/}
     bytes=$(stat -c %s "$file")
-    gz=$(stat -c %s "$file.gz" 2>/dev/null || echo 0)
-    br=$(stat -c %s "$file.br" 2>/dev/null || echo 0)
+    # A file without a compressed copy (the icons, compressed already) is sent as it is.
+    gz=$(stat -c %s "$file.gz" 2>/dev/null || echo "$bytes")
+    br=$(stat -c %s "$file.br" 2>/dev/null || echo "$bytes")
     total=$((total + bytes))
     gztotal=$((gztotal + gz))
     brtotal=$((brtotal + br))
