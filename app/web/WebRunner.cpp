@@ -109,7 +109,7 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 // The page's game, for the shell's calls below; null until it started.
 PageGame* g_page = nullptr;
 
-// The canvas's size in CSS pixels: the shell's style sizes it to the whole page.
+// The canvas's size in CSS pixels, as the shell's style sizes it: the whole page, or 9:16 in its middle.
 void CanvasSize(int& width, int& height) {
     double w = 0, h = 0;
     emscripten_get_element_css_size("#canvas", &w, &h);
