@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs the web tool chain: Debian's emscripten (with its LLVM, binaryen and Node), Debian's
 # chromium for the browser test, hb-subset for the page's font, gzip and brotli for the page's
-# compressed files, npm where it is missing, and the test's npm packages (tests/web/package.json,
-# versions fixed by its package-lock.json).
+# compressed files, openssl for the load test's HTTPS certificate, npm where it is missing, and
+# the test's npm packages (tests/web/package.json, versions fixed by its package-lock.json).
 # Safe to run again: apt-get and npm skip what is already there. Fails with one clear line when
 # a piece cannot be installed, so the web test never skips silently.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(emscripten binaryen llvm lld clang nodejs chromium dpkg-dev xz-utils gzip brotli libharfbuzz-bin)
+packages=(emscripten binaryen llvm lld clang nodejs chromium dpkg-dev xz-utils gzip brotli openssl libharfbuzz-bin)
 
 missing=()
 for p in "${packages[@]}"; do
