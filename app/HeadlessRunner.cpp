@@ -7,9 +7,11 @@
 
 #include "app/AppEvents.h"
 #include "app/BotSightReader.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/RunStatus.h"
 #include "app/Screenshots.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -21,7 +23,7 @@ constexpr int FramesAfterScript = 60;
 constexpr int FramesWithoutScript = 600;
 }  // namespace
 
-int RunHeadless(Platform::World& world, const Options& options) {
+int RunHeadless(Platform::World& world, const Options& options, InputRecorder* recorder) {
     std::optional<InputScript> script;
     if (!options.inputPath.empty()) {
         std::string error;
@@ -69,7 +71,11 @@ int RunHeadless(Platform::World& world, const Options& options) {
     // The run ends when the driver has drawn what it was given, so timing a run times its frames.
     if (options.gl) surface->WaitForGpu();
     AppEvents::RunEnded(world);
-    return StatusAfterRun(screenshotsSaved);
+    RunOutcome outcome;
+    outcome.screenshotsSaved = screenshotsSaved;
+    outcome.recordingWhole = !recorder || recorder->Finish();
+    outcome.errorsLogged = Platform::Log::ErrorCount();
+    return StatusAfterRun(outcome);
 }
 
 }  // namespace QuiverApp

@@ -40,15 +40,34 @@ bool InputRecorder::Start(Platform::World& world, const std::string& path, std::
     }
     _world = &world;
     _path = path;
-    std::fputs("# Recorded input: replay with --input and the same --seed, --dt and --stage.\n", _file);
+    _failed = false;
+    WriteLine("# Recorded input: replay with --input and the same --seed, --dt and --stage.");
     world.GetInput().SetQueueListener([this](const Platform::PointerEvent& event) { Write(event); });
     return true;
 }
 
-InputRecorder::~InputRecorder() {
+bool InputRecorder::Finish() {
     if (_world) _world->GetInput().SetQueueListener({});
-    if (_file && std::fclose(_file) != 0)
-        Platform::Log::Errorf("the input recording '{}' may be incomplete: {}", _path, std::strerror(errno));
+    _world = nullptr;
+    if (_file) {
+        const bool closed = std::fclose(_file) == 0;
+        _file = nullptr;
+        if (!closed && !_failed) Fail(errno);
+    }
+    return !_failed;
+}
+
+InputRecorder::~InputRecorder() { Finish(); }
+
+void InputRecorder::Fail(int code) {
+    _failed = true;
+    Platform::Log::Errorf("input recording '{}' cannot be written: {}; the lines from here on are lost", _path,
+                          std::strerror(code));
+}
+
+void InputRecorder::WriteLine(const std::string& line) {
+    if (_failed || !_file) return;
+    if (std::fputs(line.c_str(), _file) < 0 || std::fputc('\n', _file) == EOF || std::fflush(_file) != 0) Fail(errno);
 }
 
 std::string InputRecorder::ScriptLine(std::uint64_t frame, const Platform::PointerEvent& event) {
@@ -64,9 +83,7 @@ std::string InputRecorder::ScriptLine(std::uint64_t frame, const Platform::Point
 void InputRecorder::Write(const Platform::PointerEvent& event) {
     // Events queued between frames arrive at the start of the next one.
     const std::uint64_t frame = _world->GetClock().FrameCount() + 1;
-    const std::string line = ScriptLine(frame, event);
-    std::fputs(line.c_str(), _file);
-    std::fputc('\n', _file);
+    WriteLine(ScriptLine(frame, event));
 }
 
 }  // namespace QuiverApp

@@ -9,6 +9,7 @@
 
 #include "app/BotSightReader.h"
 #include "app/FramePacer.h"
+#include "app/InputRecorder.h"
 #include "app/RunStatus.h"
 #include "app/Screenshots.h"
 #include "app/WindowSize.h"
@@ -66,7 +67,7 @@ bool WindowCanOpen() {
     return false;
 }
 
-int RunInWindow(Platform::World& world, const Options& options) {
+int RunInWindow(Platform::World& world, const Options& options, InputRecorder* recorder) {
     std::string error;
     // The display was looked for before the game was set up (WindowCanOpen); opening can still
     // fail, for want of a GL ES 3.0 context say.
@@ -108,7 +109,10 @@ int RunInWindow(Platform::World& world, const Options& options) {
     }
     const Platform::Vec2 left = window->Size();
     RememberWindowSize(options, {static_cast<int>(left.x), static_cast<int>(left.y)});
-    return StatusAfterRun(screenshotsSaved);
+    RunOutcome outcome;
+    outcome.screenshotsSaved = screenshotsSaved;
+    outcome.recordingWhole = !recorder || recorder->Finish();
+    return StatusAfterRun(outcome);
 }
 
 }  // namespace QuiverApp

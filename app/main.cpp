@@ -43,8 +43,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quiver: %s\n", error.c_str());
             status = 2;
         } else {
-            status =
-                options->headless ? QuiverApp::RunHeadless(world, *options) : QuiverApp::RunInWindow(world, *options);
+            QuiverApp::InputRecorder* recording = options->recordPath.empty() ? nullptr : &recorder;
+            status = options->headless ? QuiverApp::RunHeadless(world, *options, recording)
+                                       : QuiverApp::RunInWindow(world, *options, recording);
         }
     }
     Platform::EventLog::Close();

@@ -73,4 +73,21 @@ TEST(InputRecorderTest, AFileThatCannotBeWrittenIsRefusedWithItsName) {
     EXPECT_NE(error.find("/nonexistent-folder/rec.jsonl"), std::string::npos) << error;
 }
 
+TEST(InputRecorderTest, AFullDiskIsReportedOnceAndFinishSaysTheRecordingIsIncomplete) {
+    QuiverTest::LogCapture log;
+    Platform::World world;
+    QuiverApp::InputRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Start(world, "/dev/full", error)) << error;
+    for (int i = 0; i < 3; ++i) {
+        world.GetInput().Queue({PointerEvent::Device::Finger, PointerEvent::Action::Down, 0, {1, 2}});
+        world.Frame(1.0f / 60);
+    }
+    EXPECT_TRUE(recorder.HasFailed());
+    EXPECT_FALSE(recorder.Finish());
+    EXPECT_FALSE(recorder.Finish()) << "asked again, the answer stays";
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "input recording '/dev/full' cannot be written"));
+}
+
 }  // namespace
