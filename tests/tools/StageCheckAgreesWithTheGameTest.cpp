@@ -39,12 +39,12 @@ std::string StageAssets(const QuiverTest::TempDataFolder& folder, const std::vec
                         {"components", {{{"type", "BoxCollider"}, {"center", {0, -0.5, 0}}, {"size", {40, 1, 100}}}}}});
     int groups = 0;
     for (const Placement& p : enemies) {
-        children.push_back({{"template", "Ingame/Character/Enemy"},
-                            {"name", p.name},
-                            {"position", {p.x, 0, p.z}},
-                            {"rotation", {0, 180, 0}},
-                            {"override",
-                             {{"#Enemy", {{"groupId", p.group}, {"shootDelay", p.delay}, {"aimRotation", {0, p.yaw}}}}}}});
+        children.push_back(
+            {{"template", "Ingame/Character/Enemy"},
+             {"name", p.name},
+             {"position", {p.x, 0, p.z}},
+             {"rotation", {0, 180, 0}},
+             {"override", {{"#Enemy", {{"groupId", p.group}, {"shootDelay", p.delay}, {"aimRotation", {0, p.yaw}}}}}}});
         groups = std::max(groups, p.group);
     }
     const nlohmann::json stage = {
@@ -61,10 +61,10 @@ std::string StageAssets(const QuiverTest::TempDataFolder& folder, const std::vec
 
 Events Play(const QuiverTest::TempDataFolder& folder, const std::string& assets, int frames) {
     const std::string events = folder.Path() + "/events.jsonl";
-    const auto run = QuiverTest::RunProgram(std::string(QUIVER_EXECUTABLE) + " --headless --bot --stage 1 --seed 1 --frames " +
-                                                std::to_string(frames) + " --assets " + assets + " --data-dir " +
-                                                folder.Path() + "/data --events " + events,
-                                            folder.Path(), "game");
+    const auto run = QuiverTest::RunProgram(
+        std::string(QUIVER_EXECUTABLE) + " --headless --bot --stage 1 --seed 1 --frames " + std::to_string(frames) +
+            " --assets " + assets + " --data-dir " + folder.Path() + "/data --events " + events,
+        folder.Path(), "game");
     EXPECT_EQ(run.status, 0) << run.err;
     Events read;
     std::ifstream in(events);
@@ -106,8 +106,8 @@ TEST_P(StageCheckAgreesWithTheGameTest, TheCheckersLineIsWhatTheGameDoes) {
     const AgreementCase& c = GetParam();
     QuiverTest::TempDataFolder folder;
     const std::string assets = StageAssets(folder, c.enemies);
-    const auto checked = QuiverTest::RunProgram(std::string(QUIVER_STAGE_CHECK) + " --assets " + assets + " 1",
-                                                folder.Path(), "check");
+    const auto checked =
+        QuiverTest::RunProgram(std::string(QUIVER_STAGE_CHECK) + " --assets " + assets + " 1", folder.Path(), "check");
     if (std::string(c.said) == "ok") {
         EXPECT_EQ(checked.status, 0) << checked.out;
     } else {
@@ -120,14 +120,19 @@ TEST_P(StageCheckAgreesWithTheGameTest, TheCheckersLineIsWhatTheGameDoes) {
 const AgreementCase Cases[] = {
     // The arrow flies straight on along the aim wherever its 20 m line ends: a far archer's
     // arrow arrives and is caught.
-    {"FarPastTheAimLinePlays", {{"Far", 0, 80, 1, 0}}, "ok", 700,
+    {"FarPastTheAimLinePlays",
+     {{"Far", 0, 80, 1, 0}},
+     "ok",
+     700,
      [](const Events& events) {
          EXPECT_NE(Find(events, Named("arrowCaught", "Far")), nullptr);
          EXPECT_TRUE(Cleared(events));
      }},
     // Aimed wide, the arrow crosses the player's plane where the checker says (3.28 m out).
-    {"AWideAimCrossesThePlaneWhereTheCheckerSays", {{"Wide", 0, 9, 1, 0, 20}},
-     "Wide: aimRotation: its arrow crosses the player's plane 3.28 m from the player's centre", 300,
+    {"AWideAimCrossesThePlaneWhereTheCheckerSays",
+     {{"Wide", 0, 9, 1, 0, 20}},
+     "Wide: aimRotation: its arrow crosses the player's plane 3.28 m from the player's centre",
+     300,
      [](const Events& events) {
          const nlohmann::json* shot = Find(events, Named("arrowShot", "Wide"));
          ASSERT_NE(shot, nullptr);
@@ -139,8 +144,10 @@ const AgreementCase Cases[] = {
      }},
     // Released 2 s after the first, 1.4 s into the catch window: the bot has caught the first
     // arrow, the catch is over, and the late arrow flies on uncaught.
-    {"AnArrowAfterTheCatchWindowOpensFliesOnUncaught", {{"Early", -1, 9, 1, 0}, {"Late", 1, 9, 1, 2.0f}},
-     "Late: shootDelay: it releases 2.00 s after Early of the same group 1, 1.40 s after the catch window opens", 700,
+    {"AnArrowAfterTheCatchWindowOpensFliesOnUncaught",
+     {{"Early", -1, 9, 1, 0}, {"Late", 1, 9, 1, 2.0f}},
+     "Late: shootDelay: it releases 2.00 s after Early of the same group 1, 1.40 s after the catch window opens",
+     700,
      [](const Events& events) {
          const nlohmann::json* late = Find(events, Named("arrowShot", "Late"));
          const nlohmann::json* catchEnds = Find(events, Phase("CatchPlay"));
@@ -150,7 +157,10 @@ const AgreementCase Cases[] = {
          EXPECT_EQ(Find(events, Named("arrowCaught", "Late")), nullptr);
      }},
     // Half a second apart, both arrows are out before the window opens and both are caught.
-    {"ArrowsOutBeforeTheWindowOpensAreCaught", {{"Early", -1, 9, 1, 0}, {"Late", 1, 9, 1, 0.5f}}, "ok", 700,
+    {"ArrowsOutBeforeTheWindowOpensAreCaught",
+     {{"Early", -1, 9, 1, 0}, {"Late", 1, 9, 1, 0.5f}},
+     "ok",
+     700,
      [](const Events& events) {
          const nlohmann::json* opens = Find(events, Phase("CatchControl"));
          const nlohmann::json* late = Find(events, Named("arrowShot", "Late"));
@@ -162,8 +172,10 @@ const AgreementCase Cases[] = {
          EXPECT_TRUE(Cleared(events));
      }},
     // A negative delay waits nothing: the same frame as a delay of 0.
-    {"ANegativeDelayShootsAtOnce", {{"Eager", -1, 9, 1, -3}, {"Calm", 1, 9, 1, 0}},
-     "Eager: shootDelay: -3.00 is below 0: the game shoots at once, as for 0", 300,
+    {"ANegativeDelayShootsAtOnce",
+     {{"Eager", -1, 9, 1, -3}, {"Calm", 1, 9, 1, 0}},
+     "Eager: shootDelay: -3.00 is below 0: the game shoots at once, as for 0",
+     300,
      [](const Events& events) {
          const nlohmann::json* eager = Find(events, Named("arrowShot", "Eager"));
          const nlohmann::json* calm = Find(events, Named("arrowShot", "Calm"));
@@ -172,8 +184,10 @@ const AgreementCase Cases[] = {
          EXPECT_EQ(eager->at("frame"), calm->at("frame"));
      }},
     // Groups 1 and 3: after group 1 the game waits for group 2's arrows, forever.
-    {"AGroupGapStopsThePlay", {{"First", -1, 9, 1, 0}, {"Third", 1, 9, 3, 0}},
-     "group 2 has no enemy (groups run 1 to 3 without gaps): the game waits for its arrows forever", 900,
+    {"AGroupGapStopsThePlay",
+     {{"First", -1, 9, 1, 0}, {"Third", 1, 9, 3, 0}},
+     "group 2 has no enemy (groups run 1 to 3 without gaps): the game waits for its arrows forever",
+     900,
      [](const Events& events) {
          const nlohmann::json* last = nullptr;
          for (const nlohmann::json& e : events)
@@ -184,14 +198,19 @@ const AgreementCase Cases[] = {
          EXPECT_EQ(Find(events, Named("arrowShot", "Third")), nullptr);
          EXPECT_FALSE(Cleared(events));
      }},
-    {"GroupsWithoutAGapPlay", {{"First", -1, 9, 1, 0}, {"Second", 1, 9, 2, 0}}, "ok", 900,
+    {"GroupsWithoutAGapPlay",
+     {{"First", -1, 9, 1, 0}, {"Second", 1, 9, 2, 0}},
+     "ok",
+     900,
      [](const Events& events) {
          EXPECT_NE(Find(events, Named("arrowCaught", "Second")), nullptr);
          EXPECT_TRUE(Cleared(events));
      }},
     // Group 0 is never called: its archer never shoots, and the stage clears past it.
-    {"AnEnemyOfGroupZeroNeverShoots", {{"Idle", -1, 9, 0, 0}, {"Calm", 1, 9, 1, 0}},
-     "Idle: groupId: 0 is below 1: groups play from 1 up, so it never shoots", 700,
+    {"AnEnemyOfGroupZeroNeverShoots",
+     {{"Idle", -1, 9, 0, 0}, {"Calm", 1, 9, 1, 0}},
+     "Idle: groupId: 0 is below 1: groups play from 1 up, so it never shoots",
+     700,
      [](const Events& events) {
          EXPECT_EQ(Find(events, Named("arrowShot", "Idle")), nullptr);
          EXPECT_TRUE(Cleared(events));

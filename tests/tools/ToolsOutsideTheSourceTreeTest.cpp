@@ -38,8 +38,8 @@ TEST(ToolsOutsideTheSourceTreeTest, TheSaveEditorNamesItselfAsItWasRun) {
     const auto none = tool.Run("", folder.Path());
     EXPECT_EQ(none.status, 2);
     EXPECT_EQ(none.err, "quiver-save-editor: no store file given (see quiver-save-editor --help)\n");
-    const auto missing =
-        tool.Run("--assets " + std::string(QUIVER_TEST_ASSET_DIR) + " " + folder.Path() + "/nothing.dat", folder.Path());
+    const auto missing = tool.Run(
+        "--assets " + std::string(QUIVER_TEST_ASSET_DIR) + " " + folder.Path() + "/nothing.dat", folder.Path());
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err.rfind("quiver-save-editor: no store file at ", 0), 0u) << missing.err;
     const auto help = tool.Run("--help", folder.Path());
