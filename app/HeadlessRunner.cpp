@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 
 namespace QuiverApp {
@@ -23,16 +24,7 @@ constexpr int FramesAfterScript = 60;
 constexpr int FramesWithoutScript = 600;
 }  // namespace
 
-int RunHeadless(Platform::World& world, const Options& options, InputRecorder* recorder) {
-    std::optional<InputScript> script;
-    if (!options.inputPath.empty()) {
-        std::string error;
-        script = InputScript::Load(options.inputPath, error);
-        if (!script) {
-            std::fprintf(stderr, "quiver: %s\n", error.c_str());
-            return 2;
-        }
-    }
+int RunHeadless(Platform::World& world, const Options& options, InputScript* script, InputRecorder* recorder) {
     int frames = options.frames;
     if (frames == 0) frames = script ? static_cast<int>(script->LastFrame()) + FramesAfterScript : FramesWithoutScript;
 
@@ -60,11 +52,19 @@ int RunHeadless(Platform::World& world, const Options& options, InputRecorder* r
     bool screenshotsSaved = true;
     for (int i = 0; i < frames; ++i) {
         const std::uint64_t frame = world.GetClock().FrameCount() + 1;
-        if (script) script->QueueFrame(frame, world.GetInput());
+        float deltaTime = options.deltaTime;
+        if (script) {
+            // A recording's frame times and sizes, as its run had them.
+            const FrameConditions conditions = script->ConditionsAt(frame, options.deltaTime);
+            deltaTime = conditions.deltaTime;
+            if (conditions.size) Platform::Screen::SetSize(conditions.size->width, conditions.size->height);
+            script->QueueFrame(frame, world.GetInput());
+        }
         if (bot) bot->Step(world);
         const bool capture = renderer && screenshots.Wants(frame);
         if (renderer) renderer->SetEnabled(capture || options.gl);
-        world.Frame(options.deltaTime);
+        if (recorder) recorder->BeginFrame(deltaTime);
+        world.Frame(deltaTime);
         if (capture) screenshotsSaved = screenshots.Take(frame, *renderer) && screenshotsSaved;
         if (options.gl) surface->Present();
     }

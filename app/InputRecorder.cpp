@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/Screen.h"
 
 namespace QuiverApp {
 namespace {
@@ -41,12 +43,50 @@ bool InputRecorder::Start(Platform::World& world, const std::string& path, std::
     _world = &world;
     _path = path;
     _failed = false;
-    WriteLine("# Recorded input: replay with --input and the same --seed, --dt and --stage.");
+    _lastDeltaTime = 0;
+    _lastWidth = _lastHeight = 0;
+    WriteLine("# Recorded input: replay with quiver --headless --input FILE (docs/headless.md).");
     world.GetInput().SetQueueListener([this](const Platform::PointerEvent& event) { Write(event); });
     return true;
 }
 
+void InputRecorder::WriteHeader(const RecordingHeader& header) {
+    nlohmann::json fields = {{"build", header.build}};
+    if (header.seed) fields["seed"] = *header.seed;
+    if (header.stage) fields["stage"] = *header.stage;
+    WriteLine(nlohmann::json{{"recording", fields}}.dump());
+}
+
+void InputRecorder::BeginFrame(float deltaTime) {
+    if (!_world || _failed) return;
+    const std::uint64_t frame = _world->GetClock().FrameCount() + 1;
+    const int width = Platform::Screen::Width(), height = Platform::Screen::Height();
+    if (width != _lastWidth || height != _lastHeight) {
+        _lastWidth = width;
+        _lastHeight = height;
+        fmt::format_to(std::back_inserter(_line), "{{\"frame\":{},\"size\":[{},{}]}}", frame, width, height);
+        WriteBuiltLine();
+    }
+    // Compared bit for bit: a replay must step exactly the same float.
+    if (std::memcmp(&deltaTime, &_lastDeltaTime, sizeof deltaTime) != 0) {
+        _lastDeltaTime = deltaTime;
+        // The shortest text that reads back as the same float.
+        fmt::format_to(std::back_inserter(_line), "{{\"frame\":{},\"dt\":{}}}", frame, deltaTime);
+        WriteBuiltLine();
+    }
+}
+
+void InputRecorder::WriteBuiltLine() {
+    _line.push_back('\n');
+    if (_file && !_failed &&
+        (std::fwrite(_line.data(), 1, _line.size(), _file) != _line.size() || std::fflush(_file) != 0))
+        Fail(errno);
+    _line.clear();
+}
+
 bool InputRecorder::Finish() {
+    if (_world && _file && !_failed && _world->GetClock().FrameCount() > 0)
+        WriteLine(nlohmann::json{{"frames", _world->GetClock().FrameCount()}}.dump());
     if (_world) _world->GetInput().SetQueueListener({});
     _world = nullptr;
     if (_file) {

@@ -101,6 +101,7 @@ int RunInWindow(Platform::World& world, const Options& options, InputRecorder* r
         }
         renderer->SetEnabled(turn.draw);
         if (bot) bot->Step(world);
+        if (recorder) recorder->BeginFrame(turn.deltaTime);
         world.Frame(turn.deltaTime);
         if (!turn.draw) continue;
         const std::uint64_t frame = world.GetClock().FrameCount();

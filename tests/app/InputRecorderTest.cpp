@@ -55,9 +55,11 @@ TEST(InputRecorderTest, EveryQueuedEventBecomesAScriptLineForTheFrameItArrivesAt
         Platform::World world;
         QuiverApp::InputRecorder recorder;
         ASSERT_TRUE(recorder.Start(world, replayPath, error)) << error;
+        // Three frames ran, as the recording's last line says; the last event arrived after them.
+        ASSERT_EQ(script->RecordedFrames(), 3u);
         for (std::uint64_t frame = 1; frame <= 4; ++frame) {
             script->QueueFrame(frame, world.GetInput());
-            world.Frame(1.0f / 60);
+            if (frame <= *script->RecordedFrames()) world.Frame(1.0f / 60);
         }
     }
     EXPECT_EQ(ReadAll(replayPath), ReadAll(path));
