@@ -215,6 +215,33 @@ const AgreementCase Cases[] = {
          EXPECT_EQ(Find(events, Named("arrowShot", "Idle")), nullptr);
          EXPECT_TRUE(Cleared(events));
      }},
+    // From behind the player the arrow is out of the catch view: the window runs out.
+    {"AnArrowFromBehindCannotBeCaught",
+     {{"Behind", 0, -4, 1, 0}},
+     "Behind: position: z = -4.00: enemies stand on the player's +z side, where the catch view looks; an arrow "
+     "from behind cannot be caught",
+     500,
+     [](const Events& events) {
+         EXPECT_NE(Find(events, Named("arrowShot", "Behind")), nullptr);
+         EXPECT_EQ(Find(events, Named("arrowCaught", "Behind")), nullptr);
+         EXPECT_NE(Find(events, Named("playerCrashed")), nullptr);
+         EXPECT_FALSE(Cleared(events));
+     }},
+    // No enemy at all: group 1 never shoots, and the match waits for it forever.
+    {"AStageWithNoEnemiesStopsThePlay",
+     {},
+     "StageMesh_001: has no enemies",
+     500,
+     [](const Events& events) {
+         const nlohmann::json* last = nullptr;
+         for (const nlohmann::json& e : events)
+             if (e.at("event") == "ingamePhase") last = &e;
+         ASSERT_NE(last, nullptr);
+         EXPECT_EQ(last->at("phase"), "AutoPlay");
+         EXPECT_EQ(last->at("group"), 1);
+         EXPECT_EQ(Find(events, Named("arrowShot")), nullptr);
+         EXPECT_FALSE(Cleared(events));
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, StageCheckAgreesWithTheGameTest, ::testing::ValuesIn(Cases),

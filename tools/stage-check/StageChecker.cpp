@@ -173,7 +173,9 @@ StageReport StageChecker::Check(int stageId) const {
                     "lineRenderer: none: the dodge window reads the search line, so its group could never "
                     "count as dodged");
         if (f.position.z <= 0) {
-            problem(f.name, fmt::format("position: z = {:.2f}: enemies stand on the player's +z side", f.position.z));
+            problem(f.name, fmt::format("position: z = {:.2f}: enemies stand on the player's +z side, where the "
+                                        "catch view looks; an arrow from behind cannot be caught",
+                                        f.position.z));
         } else if (const std::optional<Vec3> hit = ArrowOnPlayerPlane(*enemy); !hit) {
             problem(f.name, fmt::format("aimRotation: [{:g}, {:g}] sends its arrow away from the player",
                                         enemy->AimRotation().x, enemy->AimRotation().y));
@@ -190,7 +192,9 @@ StageReport StageChecker::Check(int stageId) const {
         facts.push_back(f);
     }
     report.enemies = static_cast<int>(facts.size());
-    if (facts.empty()) problem(root->Name(), "has no enemies: a stage needs group 1 at least");
+    if (facts.empty())
+        problem(root->Name(),
+                "has no enemies: a stage needs group 1 at least, and the game waits for its arrows forever");
 
     for (std::size_t i = 0; i < facts.size(); ++i)
         for (std::size_t j = i + 1; j < facts.size(); ++j) {
