@@ -58,6 +58,7 @@ int RunHeadless(Platform::World& world, const Options& options, InputScript* scr
             const FrameConditions conditions = script->ConditionsAt(frame, options.deltaTime);
             deltaTime = conditions.deltaTime;
             if (conditions.size) Platform::Screen::SetSize(conditions.size->width, conditions.size->height);
+            script->PausesAt(frame, [&world](bool paused) { world.QueueAppPause(paused); });
             script->QueueFrame(frame, world.GetInput());
         }
         if (bot) bot->Step(world);

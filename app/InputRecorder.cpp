@@ -76,6 +76,13 @@ void InputRecorder::BeginFrame(float deltaTime) {
     }
 }
 
+void InputRecorder::NoteAppPause(bool paused) {
+    if (!_world || _failed) return;
+    fmt::format_to(std::back_inserter(_line), "{{\"frame\":{},\"pause\":{}}}", _world->GetClock().FrameCount() + 1,
+                   paused);
+    WriteBuiltLine();
+}
+
 void InputRecorder::WriteBuiltLine() {
     _line.push_back('\n');
     if (_file && !_failed &&

@@ -2,8 +2,8 @@
 // Writes every input event the game receives (from the window, an input script or the bot) to a
 // file as an input script (docs/headless.md), with what a replay needs besides: the build, the
 // seed and the stage in a header, each frame's time step and the screen's size whenever they
-// change, and the number of frames at the end. `quiver --headless --input FILE` then replays the
-// run exactly, a window's run as well as a headless one.
+// change, the app's pauses and resumes, and the number of frames at the end. `quiver --headless --input FILE` then
+// replays the run exactly, a window's run as well as a headless one.
 
 #include <fmt/format.h>
 
@@ -29,6 +29,9 @@ public:
     // Called before each frame is run with its time step: writes the time step and the screen's
     // size when they differ from the last ones written. Allocates nothing.
     void BeginFrame(float deltaTime);
+    // The app went to the background (true) or came back (false): written for the next frame,
+    // which delivers it.
+    void NoteAppPause(bool paused);
     // Writes how many frames ran, stops listening and closes the file; false when a line or the
     // close failed (the recording is incomplete; the first failure was logged as an error).
     // Later calls return the same.

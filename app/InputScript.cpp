@@ -139,6 +139,11 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             script._frameTimes.push_back({scripted.frame, dt->get<float>()});
             continue;
         }
+        if (const auto pause = json.find("pause"); pause != json.end()) {
+            if (!pause->is_boolean()) return fail("\"pause\" must be true or false");
+            script._pauses.push_back({scripted.frame, pause->get<bool>()});
+            continue;
+        }
         if (const auto size = json.find("size"); size != json.end()) {
             if (!size->is_array() || size->size() != 2 || !IsWholeNumber((*size)[0], 1, MaxScreenSide) ||
                 !IsWholeNumber((*size)[1], 1, MaxScreenSide))
@@ -191,6 +196,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     const auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
     std::stable_sort(script._frameTimes.begin(), script._frameTimes.end(), byFrame);
     std::stable_sort(script._sizes.begin(), script._sizes.end(), byFrame);
+    std::stable_sort(script._pauses.begin(), script._pauses.end(), byFrame);
     return script;
 }
 

@@ -11,6 +11,7 @@
 //   {"recording": {"build": "quiver 0.1.0 (commit ...)", "seed": 7, "stage": 3}}   once, first
 //   {"frame": 1, "dt": 0.016666668}      frame 1 and the frames after it last this many seconds
 //   {"frame": 1, "size": [417, 743]}     the screen has this size from frame 1 on
+//   {"frame": 90, "pause": true}         the app went to the background (false: came back) before frame 90
 //   {"frames": 1800}                     the run lasted 1800 frames (last)
 // dt: more than 0 and at most MaxFrameTime; size: whole pixels from 1 to MaxScreenSide.
 
@@ -84,6 +85,11 @@ public:
     // The time step of frame and whether the screen changes size at it; fallback is the step of
     // the frames before the first dt line. Frames are asked for in order, 1 up.
     FrameConditions ConditionsAt(std::uint64_t frame, float fallback);
+    // Hands deliver each pause (true) and resume (false) recorded up to frame, in file order.
+    template <class Deliver>
+    void PausesAt(std::uint64_t frame, Deliver&& deliver) {
+        while (_nextPause < _pauses.size() && _pauses[_nextPause].frame <= frame) deliver(_pauses[_nextPause++].value);
+    }
 
 private:
     template <class T>
@@ -98,6 +104,8 @@ private:
     std::optional<std::uint64_t> _frames;
     std::vector<FromFrame<float>> _frameTimes;  // sorted by frame
     std::vector<FromFrame<ScreenSize>> _sizes;  // sorted by frame
+    std::vector<FromFrame<bool>> _pauses;       // sorted by frame, file order within a frame
+    std::size_t _nextPause = 0;
     std::size_t _nextFrameTime = 0;
     std::size_t _nextSize = 0;
     float _frameTime = 0;

@@ -92,7 +92,14 @@ int RunInWindow(Platform::World& world, const Options& options, InputRecorder* r
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     FramePacer pacer;
+    bool paused = window->IsPaused();
     while (window->PumpEvents(world)) {
+        // The window's pauses and resumes reach the game as events of their own: recorded, a
+        // replay delivers them at the same frame.
+        if (recorder && window->IsPaused() != paused) {
+            paused = !paused;
+            recorder->NoteAppPause(paused);
+        }
         const FramePacer::Turn turn =
             pacer.Next(std::chrono::duration<double>(Clock::now() - start).count(), window->IsPaused());
         if (!turn.runFrame) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/InputScript.h"
 
@@ -56,6 +58,18 @@ TEST(RecordingScriptTest, TheHeaderFrameTimesSizesAndLengthAreReadBack) {
     }
 }
 
+TEST(RecordingScriptTest, PausesAndResumesComeBackInOrderAtTheirFrames) {
+    std::string error;
+    auto script = InputScript::Parse(
+        "{\"frame\": 4, \"pause\": true}\n{\"frame\": 4, \"pause\": false}\n{\"frame\": 9, \"pause\": true}\n",
+        "rec.jsonl", error);
+    ASSERT_TRUE(script) << error;
+    std::vector<std::pair<std::uint64_t, bool>> delivered;
+    for (std::uint64_t frame = 1; frame <= 10; ++frame)
+        script->PausesAt(frame, [&](bool paused) { delivered.emplace_back(frame, paused); });
+    EXPECT_EQ(delivered, (std::vector<std::pair<std::uint64_t, bool>>{{4, true}, {4, false}, {9, true}}));
+}
+
 TEST(RecordingScriptTest, AScriptWithoutFrameTimesKeepsTheFallback) {
     std::string error;
     auto script = InputScript::Parse(R"({"frame": 2, "device": "mouse", "action": "down", "position": [1, 2]})",
@@ -86,6 +100,7 @@ TEST(RecordingScriptTest, AMalformedRecordingLineIsRefusedWithItsFileLineAndLimi
         {R"({"frame": 1, "size": [10.5, 10]})",
          "rec.jsonl:1: \"size\" must be [width, height] in whole pixels from 1 to 16384"},
         {R"({"frame": 0, "dt": 0.1})", "rec.jsonl:1: \"frame\" must be a whole number of at least 1"},
+        {R"({"frame": 4, "pause": 1})", "rec.jsonl:1: \"pause\" must be true or false"},
     };
     for (const Case& c : cases) {
         std::string error;

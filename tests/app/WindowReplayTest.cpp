@@ -1,5 +1,6 @@
-// A run in a window has no fixed frame time and may be resized; its recording keeps both (and
-// the seed, the stage and the build), so `quiver --headless --input` of it replays it exactly.
+// A run in a window has no fixed frame time, may be resized and sent to the background; its
+// recording keeps all three (and the seed, the stage and the build), so `quiver --headless
+// --input` of it replays it exactly.
 // The window's run is played here in the test the way the window runner plays it: the size
 // changes between frames as the window's resize does, the bot steps, the recorder notes the
 // frame's time step, the frame runs.
@@ -27,6 +28,7 @@ namespace {
 constexpr float FrameTimes[] = {1.0f / 60, 1.0f / 60, 0.0213f, 1.0f / 60, 0.0121f, 1.0f / 30, 1.0f / 60, 0.0172f};
 constexpr int Frames = 1500;
 constexpr int ResizedAt = 400;  // the window is made smaller before this frame
+constexpr int PausedAt = 900;   // the window is minimised and restored before this frame
 
 TEST(WindowReplayTest, AWindowRunWithUnevenFramesAndAResizeReplaysToTheSameEventLog) {
     QuiverTest::TempDataFolder folder;
@@ -49,6 +51,13 @@ TEST(WindowReplayTest, AWindowRunWithUnevenFramesAndAResizeReplaysToTheSameEvent
             QuiverApp::BotDriver bot;
             for (int i = 0; i < Frames; ++i) {
                 if (i + 1 == ResizedAt) Platform::Screen::SetSize(417, 743);
+                if (i + 1 == PausedAt) {
+                    // Minimised and restored: no frame runs between, so the next one delivers both.
+                    for (const bool paused : {true, false}) {
+                        recorder.NoteAppPause(paused);
+                        world.QueueAppPause(paused);
+                    }
+                }
                 const float deltaTime = FrameTimes[i % std::size(FrameTimes)];
                 bot.Step(world);
                 recorder.BeginFrame(deltaTime);
@@ -63,6 +72,8 @@ TEST(WindowReplayTest, AWindowRunWithUnevenFramesAndAResizeReplaysToTheSameEvent
     EXPECT_NE(recorded.find("{\"frame\":400,\"size\":[417,743]}\n"), std::string::npos) << "the resize is kept";
     EXPECT_NE(recorded.find("{\"frame\":3,\"dt\":0.0213}\n"), std::string::npos) << "each new frame time is kept";
     EXPECT_NE(recorded.find("\"seed\":20261231,\"stage\":1}}"), std::string::npos) << recorded.substr(0, 300);
+    EXPECT_NE(recorded.find("{\"frame\":900,\"pause\":true}\n{\"frame\":900,\"pause\":false}\n"), std::string::npos)
+        << "the pause and the resume are kept";
     EXPECT_NE(recorded.find("{\"frames\":1500}\n"), std::string::npos);
 
     // The replay is given nothing but the recording (and folders of its own).
@@ -75,6 +86,8 @@ TEST(WindowReplayTest, AWindowRunWithUnevenFramesAndAResizeReplaysToTheSameEvent
     const std::string played = QuiverTest::ReadWholeFile(windowEvents);
     ASSERT_NE(played.find("\"arrowCaught\""), std::string::npos) << "the bot played a catch";
     ASSERT_NE(played.find("\"ClearResult\""), std::string::npos) << "and cleared a stage";
+    ASSERT_NE(played.find("{\"event\":\"socialSdkActivateApp\",\"frame\":900"), std::string::npos)
+        << "coming back reached the game";
     EXPECT_TRUE(played == QuiverTest::ReadWholeFile(replayEvents)) << "the replay's event log differs";
 }
 
