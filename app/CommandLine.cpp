@@ -145,6 +145,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     Platform::ArgumentParser parser = GameParser(options);
     if (!parser.ParseOptions(args, error, options.help, options.version)) return std::nullopt;
     if (options.help || options.version) return options;
+    options.deltaTimeGiven = parser.Given("--dt");
     if (!options.headless)
         for (const HeadlessOnly& only : HeadlessOnlyFlags)
             if (parser.Given(only.flag)) {

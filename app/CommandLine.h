@@ -23,6 +23,7 @@ struct Options {
     bool headless = false;
     int frames = 0;                  // headless: frames to run (0: until the input script ends, at least one)
     float deltaTime = 1.0f / 60.0f;  // headless: the fixed frame time
+    bool deltaTimeGiven = false;     // --dt was given
     std::string inputPath;           // headless: JSON-lines input script
     std::string eventsPath;          // the event log, JSON lines
     std::string dataDir;             // the persistent data folder

@@ -1,8 +1,11 @@
 #include "app/GameSetup.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/CommonData.h"
 #include "game/GameComponents.h"
@@ -66,7 +69,14 @@ bool SetUpGame(Platform::World& world, const Options& options, std::string& erro
     }
     // Every save depends on these; the store is first used while the first scene is created.
     if (!Talvo::Engine::CryptSettings::LoadFromAssetFolder(Platform::Resources::AssetRoot(), &error)) return false;
-    const std::string first = options.firstScene.empty() ? source->SceneNames().front() : options.firstScene;
+    const std::vector<std::string>& names = source->SceneNames();
+    const std::string first = options.firstScene.empty() ? names.front() : options.firstScene;
+    if (std::find(names.begin(), names.end(), first) == names.end()) {
+        std::string known;
+        for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+        error = "--scene: the scene list has no scene '" + first + "'; its scenes are " + known;
+        return false;
+    }
     world.SetSceneSource(std::move(source));
     if (!world.OpenScene(first)) {
         error = "the first scene '" + first + "' cannot be opened";

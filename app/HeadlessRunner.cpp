@@ -7,11 +7,14 @@
 
 #include "app/AppEvents.h"
 #include "app/BotSightReader.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/RunStatus.h"
 #include "app/Screenshots.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 
 namespace QuiverApp {
@@ -21,16 +24,7 @@ constexpr int FramesAfterScript = 60;
 constexpr int FramesWithoutScript = 600;
 }  // namespace
 
-int RunHeadless(Platform::World& world, const Options& options) {
-    std::optional<InputScript> script;
-    if (!options.inputPath.empty()) {
-        std::string error;
-        script = InputScript::Load(options.inputPath, error);
-        if (!script) {
-            std::fprintf(stderr, "quiver: %s\n", error.c_str());
-            return 2;
-        }
-    }
+int RunHeadless(Platform::World& world, const Options& options, InputScript* script, InputRecorder* recorder) {
     int frames = options.frames;
     if (frames == 0) frames = script ? static_cast<int>(script->LastFrame()) + FramesAfterScript : FramesWithoutScript;
 
@@ -58,18 +52,31 @@ int RunHeadless(Platform::World& world, const Options& options) {
     bool screenshotsSaved = true;
     for (int i = 0; i < frames; ++i) {
         const std::uint64_t frame = world.GetClock().FrameCount() + 1;
-        if (script) script->QueueFrame(frame, world.GetInput());
+        float deltaTime = options.deltaTime;
+        if (script) {
+            // A recording's frame times and sizes, as its run had them.
+            const FrameConditions conditions = script->ConditionsAt(frame, options.deltaTime);
+            deltaTime = conditions.deltaTime;
+            if (conditions.size) Platform::Screen::SetSize(conditions.size->width, conditions.size->height);
+            script->PausesAt(frame, [&world](bool paused) { world.QueueAppPause(paused); });
+            script->QueueFrame(frame, world.GetInput());
+        }
         if (bot) bot->Step(world);
         const bool capture = renderer && screenshots.Wants(frame);
         if (renderer) renderer->SetEnabled(capture || options.gl);
-        world.Frame(options.deltaTime);
+        if (recorder) recorder->BeginFrame(deltaTime);
+        world.Frame(deltaTime);
         if (capture) screenshotsSaved = screenshots.Take(frame, *renderer) && screenshotsSaved;
         if (options.gl) surface->Present();
     }
     // The run ends when the driver has drawn what it was given, so timing a run times its frames.
     if (options.gl) surface->WaitForGpu();
     AppEvents::RunEnded(world);
-    return StatusAfterRun(screenshotsSaved);
+    RunOutcome outcome;
+    outcome.screenshotsSaved = screenshotsSaved;
+    outcome.recordingWhole = !recorder || recorder->Finish();
+    outcome.errorsLogged = Platform::Log::ErrorCount();
+    return StatusAfterRun(outcome);
 }
 
 }  // namespace QuiverApp

@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/Screen.h"
 
 namespace QuiverApp {
 namespace {
@@ -40,15 +42,79 @@ bool InputRecorder::Start(Platform::World& world, const std::string& path, std::
     }
     _world = &world;
     _path = path;
-    std::fputs("# Recorded input: replay with --input and the same --seed, --dt and --stage.\n", _file);
+    _failed = false;
+    _lastDeltaTime = 0;
+    _lastWidth = _lastHeight = 0;
+    WriteLine("# Recorded input: replay with quiver --headless --input FILE (docs/headless.md).");
     world.GetInput().SetQueueListener([this](const Platform::PointerEvent& event) { Write(event); });
     return true;
 }
 
-InputRecorder::~InputRecorder() {
+void InputRecorder::WriteHeader(const RecordingHeader& header) {
+    nlohmann::json fields = {{"build", header.build}};
+    if (header.seed) fields["seed"] = *header.seed;
+    if (header.stage) fields["stage"] = *header.stage;
+    WriteLine(nlohmann::json{{"recording", fields}}.dump());
+}
+
+void InputRecorder::BeginFrame(float deltaTime) {
+    if (!_world || _failed) return;
+    const std::uint64_t frame = _world->GetClock().FrameCount() + 1;
+    const int width = Platform::Screen::Width(), height = Platform::Screen::Height();
+    if (width != _lastWidth || height != _lastHeight) {
+        _lastWidth = width;
+        _lastHeight = height;
+        fmt::format_to(std::back_inserter(_line), "{{\"frame\":{},\"size\":[{},{}]}}", frame, width, height);
+        WriteBuiltLine();
+    }
+    // Compared bit for bit: a replay must step exactly the same float.
+    if (std::memcmp(&deltaTime, &_lastDeltaTime, sizeof deltaTime) != 0) {
+        _lastDeltaTime = deltaTime;
+        // The shortest text that reads back as the same float.
+        fmt::format_to(std::back_inserter(_line), "{{\"frame\":{},\"dt\":{}}}", frame, deltaTime);
+        WriteBuiltLine();
+    }
+}
+
+void InputRecorder::NoteAppPause(bool paused) {
+    if (!_world || _failed) return;
+    fmt::format_to(std::back_inserter(_line), "{{\"frame\":{},\"pause\":{}}}", _world->GetClock().FrameCount() + 1,
+                   paused);
+    WriteBuiltLine();
+}
+
+void InputRecorder::WriteBuiltLine() {
+    _line.push_back('\n');
+    if (_file && !_failed &&
+        (std::fwrite(_line.data(), 1, _line.size(), _file) != _line.size() || std::fflush(_file) != 0))
+        Fail(errno);
+    _line.clear();
+}
+
+bool InputRecorder::Finish() {
+    if (_world && _file && !_failed && _world->GetClock().FrameCount() > 0)
+        WriteLine(nlohmann::json{{"frames", _world->GetClock().FrameCount()}}.dump());
     if (_world) _world->GetInput().SetQueueListener({});
-    if (_file && std::fclose(_file) != 0)
-        Platform::Log::Errorf("the input recording '{}' may be incomplete: {}", _path, std::strerror(errno));
+    _world = nullptr;
+    if (_file) {
+        const bool closed = std::fclose(_file) == 0;
+        _file = nullptr;
+        if (!closed && !_failed) Fail(errno);
+    }
+    return !_failed;
+}
+
+InputRecorder::~InputRecorder() { Finish(); }
+
+void InputRecorder::Fail(int code) {
+    _failed = true;
+    Platform::Log::Errorf("input recording '{}' cannot be written: {}; the lines from here on are lost", _path,
+                          std::strerror(code));
+}
+
+void InputRecorder::WriteLine(const std::string& line) {
+    if (_failed || !_file) return;
+    if (std::fputs(line.c_str(), _file) < 0 || std::fputc('\n', _file) == EOF || std::fflush(_file) != 0) Fail(errno);
 }
 
 std::string InputRecorder::ScriptLine(std::uint64_t frame, const Platform::PointerEvent& event) {
@@ -64,9 +130,7 @@ std::string InputRecorder::ScriptLine(std::uint64_t frame, const Platform::Point
 void InputRecorder::Write(const Platform::PointerEvent& event) {
     // Events queued between frames arrive at the start of the next one.
     const std::uint64_t frame = _world->GetClock().FrameCount() + 1;
-    const std::string line = ScriptLine(frame, event);
-    std::fputs(line.c_str(), _file);
-    std::fputc('\n', _file);
+    WriteLine(ScriptLine(frame, event));
 }
 
 }  // namespace QuiverApp

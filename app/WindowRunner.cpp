@@ -9,6 +9,7 @@
 
 #include "app/BotSightReader.h"
 #include "app/FramePacer.h"
+#include "app/InputRecorder.h"
 #include "app/RunStatus.h"
 #include "app/Screenshots.h"
 #include "app/WindowSize.h"
@@ -66,7 +67,7 @@ bool WindowCanOpen() {
     return false;
 }
 
-int RunInWindow(Platform::World& world, const Options& options) {
+int RunInWindow(Platform::World& world, const Options& options, InputRecorder* recorder) {
     std::string error;
     // The display was looked for before the game was set up (WindowCanOpen); opening can still
     // fail, for want of a GL ES 3.0 context say.
@@ -91,7 +92,14 @@ int RunInWindow(Platform::World& world, const Options& options) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     FramePacer pacer;
+    bool paused = window->IsPaused();
     while (window->PumpEvents(world)) {
+        // The window's pauses and resumes reach the game as events of their own: recorded, a
+        // replay delivers them at the same frame.
+        if (recorder && window->IsPaused() != paused) {
+            paused = !paused;
+            recorder->NoteAppPause(paused);
+        }
         const FramePacer::Turn turn =
             pacer.Next(std::chrono::duration<double>(Clock::now() - start).count(), window->IsPaused());
         if (!turn.runFrame) {
@@ -100,6 +108,7 @@ int RunInWindow(Platform::World& world, const Options& options) {
         }
         renderer->SetEnabled(turn.draw);
         if (bot) bot->Step(world);
+        if (recorder) recorder->BeginFrame(turn.deltaTime);
         world.Frame(turn.deltaTime);
         if (!turn.draw) continue;
         const std::uint64_t frame = world.GetClock().FrameCount();
@@ -108,7 +117,10 @@ int RunInWindow(Platform::World& world, const Options& options) {
     }
     const Platform::Vec2 left = window->Size();
     RememberWindowSize(options, {static_cast<int>(left.x), static_cast<int>(left.y)});
-    return StatusAfterRun(screenshotsSaved);
+    RunOutcome outcome;
+    outcome.screenshotsSaved = screenshotsSaved;
+    outcome.recordingWhole = !recorder || recorder->Finish();
+    return StatusAfterRun(outcome);
 }
 
 }  // namespace QuiverApp

@@ -1,6 +1,9 @@
 #include "platform/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <unordered_set>
 
 namespace Platform {
 namespace {
@@ -15,7 +18,27 @@ bool& Verbose() {
     return verbose;
 }
 
+std::atomic<std::size_t>& Errors() {
+    static std::atomic<std::size_t> errors{0};
+    return errors;
+}
+
+// The warning and error lines written to standard error so far. Bounded, so a run that logs
+// ever new lines keeps writing them rather than remembering them without end.
+constexpr std::size_t RememberedLinesMax = 1024;
+
+// True the first time line is offered (or once the remembered lines are full).
+bool FirstTimeWritten(const std::string& line) {
+    static std::mutex mutex;
+    static std::unordered_set<std::string> written;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (written.count(line)) return false;
+    if (written.size() < RememberedLinesMax) written.insert(line);
+    return true;
+}
+
 void Write(LogLevel level, std::string_view message) {
+    if (level == LogLevel::Error) ++Errors();
     if (auto& sink = CurrentSink()) {
         sink(level, message);
         return;
@@ -26,6 +49,7 @@ void Write(LogLevel level, std::string_view message) {
     std::string line(message);
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
+    if (level != LogLevel::Info && !FirstTimeWritten(prefix + line)) return;
     std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
 }
 
@@ -44,5 +68,7 @@ Log::Sink Log::SetSink(Sink sink) {
 void Log::SetVerbose(bool verbose) { Verbose() = verbose; }
 
 bool Log::IsVerbose() { return Verbose(); }
+
+std::size_t Log::ErrorCount() { return Errors().load(); }
 
 }  // namespace Platform

@@ -1,8 +1,11 @@
 #pragma once
 // The engine log: two levels, one line per message. Tests capture it through a sink.
+// On standard error a warning or error line already written is not written again (a stage
+// that fails to load on every retry says so once); every error still counts in ErrorCount.
 
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,6 +41,9 @@ public:
     static void SetVerbose(bool verbose);
     // True when informational lines are on (--verbose).
     static bool IsVerbose();
+    // How many errors were logged since the program started, whatever sink took them (a repeat
+    // left off standard error counts too): a headless run that logged one fails its exit status.
+    static std::size_t ErrorCount();
 };
 
 }  // namespace Platform

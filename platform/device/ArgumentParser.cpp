@@ -243,7 +243,16 @@ bool ArgumentParser::ParseOptions(const std::vector<std::string>& args, std::str
     return true;
 }
 
+std::string ArgumentParser::NameRunBy(const char* argv0, const std::string& fallback) {
+    if (!argv0 || !*argv0) return fallback;
+    const std::string path(argv0);
+    const auto slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name.empty() ? fallback : name;
+}
+
 std::optional<int> ArgumentParser::ParseMain(int argc, const char* const* argv) {
+    if (argc > 0) _program = NameRunBy(argv[0], _program);
     std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     std::string error;
     const Outcome outcome = Parse(args, error);

@@ -114,7 +114,8 @@ public:
 
     // The usual main(): parses argv; prints help or the version to standard output and returns 0,
     // or prints "program: ERROR (see program --help)" to standard error and returns 2; returns
-    // none when the program should run.
+    // none when the program should run. From here on the program is named as it was run
+    // (NameRunBy of argv[0]).
     std::optional<int> ParseMain(int argc, const char* const* argv);
 
     // How main() ends when its program read the command line with its own reader (options
@@ -143,6 +144,11 @@ public:
     static std::optional<int> Exit(const std::string& program, Outcome outcome, const std::string& text);
 
     const std::string& Program() const { return _program; }
+
+    // The name a program was run by: the last part of argv0 ("quiver-save-editor" for
+    // /usr/bin/quiver-save-editor), or fallback when argv0 is null or empty. Messages use it, so an
+    // installed tool names itself as its user typed it.
+    static std::string NameRunBy(const char* argv0, const std::string& fallback);
 
 private:
     struct Flag {

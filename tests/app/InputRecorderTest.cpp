@@ -55,9 +55,11 @@ TEST(InputRecorderTest, EveryQueuedEventBecomesAScriptLineForTheFrameItArrivesAt
         Platform::World world;
         QuiverApp::InputRecorder recorder;
         ASSERT_TRUE(recorder.Start(world, replayPath, error)) << error;
+        // Three frames ran, as the recording's last line says; the last event arrived after them.
+        ASSERT_EQ(script->RecordedFrames(), 3u);
         for (std::uint64_t frame = 1; frame <= 4; ++frame) {
             script->QueueFrame(frame, world.GetInput());
-            world.Frame(1.0f / 60);
+            if (frame <= *script->RecordedFrames()) world.Frame(1.0f / 60);
         }
     }
     EXPECT_EQ(ReadAll(replayPath), ReadAll(path));
@@ -71,6 +73,23 @@ TEST(InputRecorderTest, AFileThatCannotBeWrittenIsRefusedWithItsName) {
     std::string error;
     EXPECT_FALSE(recorder.Start(world, "/nonexistent-folder/rec.jsonl", error));
     EXPECT_NE(error.find("/nonexistent-folder/rec.jsonl"), std::string::npos) << error;
+}
+
+TEST(InputRecorderTest, AFullDiskIsReportedOnceAndFinishSaysTheRecordingIsIncomplete) {
+    QuiverTest::LogCapture log;
+    Platform::World world;
+    QuiverApp::InputRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Start(world, "/dev/full", error)) << error;
+    for (int i = 0; i < 3; ++i) {
+        world.GetInput().Queue({PointerEvent::Device::Finger, PointerEvent::Action::Down, 0, {1, 2}});
+        world.Frame(1.0f / 60);
+    }
+    EXPECT_TRUE(recorder.HasFailed());
+    EXPECT_FALSE(recorder.Finish());
+    EXPECT_FALSE(recorder.Finish()) << "asked again, the answer stays";
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "input recording '/dev/full' cannot be written"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/device/ArgumentParser.h"
@@ -97,16 +98,29 @@ Platform::RgbaImage Draw(int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string file = "assets/icons/quiver.png";
+    const std::string sourceFile = "assets/icons/quiver.png";
+    std::string file;
     int size = 256;
     Platform::ArgumentParser parser("make-icon", "Draws the game's icon as a square PNG file.");
     parser.WholeNumber("--size", "N", "the icon's side in pixels (default 256)", size, 16, 1024)
-        .Positional("FILE", "where it goes (default: " + file + ")", file);
+        .Positional("FILE", "where it goes (default, run in the game's source folder: " + sourceFile + ")", file);
     if (const auto exit = parser.ParseMain(argc, argv)) return *exit;
+    if (file.empty()) {
+        // The default only means something in the source tree; elsewhere (an installed tool run
+        // from the home folder) the icon has nowhere obvious to go.
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(std::filesystem::path(sourceFile).parent_path(), ignored)) {
+            std::fprintf(stderr,
+                         "%s: give the FILE to write to: there is no assets/icons folder here (see %s --help)\n",
+                         parser.Program().c_str(), parser.Program().c_str());
+            return 2;
+        }
+        file = sourceFile;
+    }
 
     std::string error;
     if (!Platform::PngFile::Write(file, Draw(size), error)) {
-        std::fprintf(stderr, "make-icon: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", parser.Program().c_str(), error.c_str());
         return 1;
     }
     std::printf("wrote %s (%d x %d)\n", file.c_str(), size, size);

@@ -3,20 +3,23 @@
 //   Hud     a hand-marker disc, a ring and a countdown badge (128 pixel cells);
 //   Ingame  the in-game canvas: the body-part marker, the left and right catch-hand markers, the
 //           hand that follows the finger, the count-down badge, a soft glow and the title arrow.
-//   make-ui-atlas [FOLDER]     (default: assets/resources/Common/UI/Atlas; writes <Atlas>.png and
-//                               <Atlas>.json for each)
+//   make-ui-atlas [FOLDER]     (default: assets/resources/Common/UI/Atlas of the source folder it
+//                               is run in; writes <Atlas>.png and <Atlas>.json for each)
+// Both files are written like saves (a temporary file renamed into place), so a full disk leaves
+// the old files as they were, never an empty or cut one.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/device/ArgumentParser.h"
+#include "platform/device/AtomicFile.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RgbaImage.h"
 
@@ -179,8 +182,9 @@ void DrawCell(RgbaImage& image, int left, const SpriteCell& cell) {
         }
 }
 
-// Lays the sprites out left to right in one row and writes <folder>/<name>.png and .json.
-bool WriteAtlas(const std::string& folder, const Atlas& atlas) {
+// Lays the sprites out left to right in one row and writes <folder>/<name>.png and .json; program
+// is the name messages start with.
+bool WriteAtlas(const std::string& program, const std::string& folder, const Atlas& atlas) {
     int width = 0, height = 0;
     for (const SpriteCell& cell : atlas.sprites) {
         width += cell.width;
@@ -200,13 +204,11 @@ bool WriteAtlas(const std::string& folder, const Atlas& atlas) {
     std::string error;
     const std::string base = folder + "/" + atlas.name;
     if (!Platform::PngFile::Write(base + ".png", image, error)) {
-        std::fprintf(stderr, "make-ui-atlas: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
         return false;
     }
-    std::ofstream out(base + ".json", std::ios::binary);
-    out << json.dump(2) << "\n";
-    if (!out.flush()) {
-        std::fprintf(stderr, "make-ui-atlas: %s.json cannot be written\n", base.c_str());
+    if (!Platform::AtomicFile::Write(base + ".json", json.dump(2) + "\n", &error)) {
+        std::fprintf(stderr, "%s: %s.json cannot be written: %s\n", program.c_str(), base.c_str(), error.c_str());
         return false;
     }
     std::printf("wrote %s.png and %s.json\n", base.c_str(), base.c_str());
@@ -216,12 +218,25 @@ bool WriteAtlas(const std::string& folder, const Atlas& atlas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string folder = "assets/resources/Common/UI/Atlas";
+    const std::string sourceFolder = "assets/resources/Common/UI/Atlas";
+    std::string folder;
     Platform::ArgumentParser parser("make-ui-atlas",
                                     "Draws the HUD and in-game sprite atlases and writes each as FOLDER/NAME.png with "
                                     "its atlas file NAME.json.");
-    parser.Positional("FOLDER", "where the files go (default: " + folder + ")", folder);
+    parser.Positional("FOLDER", "where the files go (default, run in the game's source folder: " + sourceFolder + ")",
+                      folder);
     if (const auto exit = parser.ParseMain(argc, argv)) return *exit;
+    if (folder.empty()) {
+        // The default only means something in the source tree; elsewhere (an installed tool run
+        // from the home folder) the atlases have nowhere obvious to go.
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(sourceFolder, ignored)) {
+            std::fprintf(stderr, "%s: give the FOLDER to write to: there is no %s here (see %s --help)\n",
+                         parser.Program().c_str(), sourceFolder.c_str(), parser.Program().c_str());
+            return 2;
+        }
+        folder = sourceFolder;
+    }
     const Atlas hud{"Hud",
                     {{"HandMarker", 128, 128, Radial(Disc)},
                      {"Ring", 128, 128, Radial(Ring)},
@@ -234,5 +249,5 @@ int main(int argc, char** argv) {
                         {"CountdownFace", 256, 256, Radial(CountdownFace)},
                         {"Glow", 256, 256, Radial(Glow)},
                         {"TitleArrow", 512, 96, TitleArrow}}};
-    return WriteAtlas(folder, hud) && WriteAtlas(folder, ingame) ? 0 : 1;
+    return WriteAtlas(parser.Program(), folder, hud) && WriteAtlas(parser.Program(), folder, ingame) ? 0 : 1;
 }

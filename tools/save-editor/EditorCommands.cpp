@@ -56,9 +56,9 @@ std::optional<Platform::FileLock> LockStore(const std::string& path, std::ostrea
     auto lock = Platform::FileLock::Acquire(path, LockWait, why, &failure);
     if (lock) return lock;
     if (failure == Platform::FileLock::Failure::Held)
-        err << "save-editor: the game is running with this store; close it first\n";
+        err << ProgramName() << ": the game is running with this store; close it first\n";
     else
-        err << "save-editor: " << why << "; nothing was changed\n";
+        err << ProgramName() << ": " << why << "; nothing was changed\n";
     return std::nullopt;
 }
 
@@ -67,21 +67,21 @@ bool ReadStore(const std::string& path, StoreData& data, std::ostream& err) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (!fs::exists(status)) {
-        err << "save-editor: no store file at " << path << " (reset creates an empty one)\n";
+        err << ProgramName() << ": no store file at " << path << " (reset creates an empty one)\n";
         return false;
     }
     if (!fs::is_regular_file(status)) {
-        err << "save-editor: " << path << " is not a regular file\n";
+        err << ProgramName() << ": " << path << " is not a regular file\n";
         return false;
     }
     try {
         std::string why;
         if (!data.Load(path, true, &why)) {
-            err << "save-editor: " << path << " cannot be opened for reading: " << why << "\n";
+            err << ProgramName() << ": " << path << " cannot be opened for reading: " << why << "\n";
             return false;
         }
     } catch (const StorageError& e) {
-        err << "save-editor: " << path << " is not a readable store file: " << e.what() << "\n"
+        err << ProgramName() << ": " << path << " is not a readable store file: " << e.what() << "\n"
             << "  It is damaged, was written with other settings, or is no store file. Nothing was changed;\n"
             << "  'reset' replaces it with an empty store.\n";
         return false;
@@ -94,9 +94,9 @@ bool WriteStore(const std::string& path, const StoreData& data, std::ostream& er
     try {
         std::string why;
         if (data.Save(path, true, &why)) return true;
-        err << "save-editor: " << path << " cannot be opened for writing: " << why << "; nothing was changed\n";
+        err << ProgramName() << ": " << path << " cannot be opened for writing: " << why << "; nothing was changed\n";
     } catch (const StorageError& e) {
-        err << "save-editor: " << e.what() << "\n";
+        err << ProgramName() << ": " << e.what() << "\n";
     }
     return false;
 }
@@ -105,7 +105,7 @@ bool WriteStore(const std::string& path, const StoreData& data, std::ostream& er
 // written by something else, and rewriting it would drop them.
 std::string TrailingBytesLine(const std::string& path, const StoreData& data) {
     const auto count = data.TrailingBytes();
-    return "save-editor: " + path + " has " + std::to_string(count) + (count == 1 ? " byte" : " bytes") +
+    return ProgramName() + ": " + path + " has " + std::to_string(count) + (count == 1 ? " byte" : " bytes") +
            " after its last entry (damaged, or not written by the game)";
 }
 
@@ -151,7 +151,7 @@ int Delete(const std::string& path, const std::string& key, bool force, std::ost
     const auto lock = LockStore(path, err);
     if (!lock || !ReadStore(path, data, err)) return ExitStoreProblem;
     if (!data.Contains(key)) {
-        err << "save-editor: no entry " << Quoted(key) << " in " << path << "; nothing was changed\n";
+        err << ProgramName() << ": no entry " << Quoted(key) << " in " << path << "; nothing was changed\n";
         return ExitStoreProblem;
     }
     if (!MayRewrite(path, data, force, err)) return ExitStoreProblem;
@@ -164,7 +164,7 @@ int Delete(const std::string& path, const std::string& key, bool force, std::ost
 int Reset(const std::string& path, std::ostream& out, std::ostream& err) {
     std::error_code error;
     if (fs::is_directory(path, error)) {
-        err << "save-editor: " << path << " is a directory\n";
+        err << ProgramName() << ": " << path << " is a directory\n";
         return ExitStoreProblem;
     }
     // The lock file goes beside the store; a reset also makes the store's missing folder.
@@ -183,7 +183,7 @@ bool LoadSettings(const Options& options, std::ostream& err) {
                             ? CryptSettings::LoadFromFile(options.settingsFile, &error)
                             : CryptSettings::LoadFromAssetFolder(
                                   options.assetDir.empty() ? Platform::AssetRoot::Path() : options.assetDir, &error);
-    if (!loaded) err << "save-editor: " << error << "\n";
+    if (!loaded) err << ProgramName() << ": " << error << "\n";
     return loaded;
 }
 
@@ -201,7 +201,7 @@ int RunCommand(const Options& options, std::ostream& out, std::ostream& err) {
                 return Reset(path, out, err);
         }
     } catch (const std::exception& e) {
-        err << "save-editor: " << e.what() << "\n";
+        err << ProgramName() << ": " << e.what() << "\n";
     }
     return ExitStoreProblem;
 }

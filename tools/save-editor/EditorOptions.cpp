@@ -20,10 +20,15 @@ constexpr CommandShape Commands[] = {
     {"reset", Command::Reset, 0},
 };
 
+std::string& CurrentProgramName() {
+    static std::string name = "save-editor";
+    return name;
+}
+
 // Declares the editor's flags and positionals on a parser that fills options.
 Platform::ArgumentParser EditorParser(Options& options, std::string positional[4]) {
     Platform::ArgumentParser parser(
-        "save-editor", "Reads and edits a player's store file (BaseSystemSaveStore.dat in the data folder).");
+        ProgramName(), "Reads and edits a player's store file (BaseSystemSaveStore.dat in the data folder).");
     parser.Synopsis("[--assets DIR | --settings FILE] [--force] STORE_FILE COMMAND [ARGUMENTS]")
         .Path("--assets", "DIR", "decrypt with DIR/config/crypt.json", options.assetDir)
         .Path("--settings", "FILE", "decrypt with this crypt.json", options.settingsFile)
@@ -51,6 +56,12 @@ Platform::ArgumentParser EditorParser(Options& options, std::string positional[4
 }
 
 }  // namespace
+
+const std::string& ProgramName() { return CurrentProgramName(); }
+
+void SetProgramName(const char* argv0) {
+    CurrentProgramName() = Platform::ArgumentParser::NameRunBy(argv0, "save-editor");
+}
 
 std::string UsageText() {
     Options options;

@@ -23,11 +23,17 @@ struct Options {
     bool version = false;  // --version: print VersionText()
 };
 
+// The name the editor was run by ("quiver-save-editor" installed), which its messages start with;
+// "save-editor" until SetProgramName is called.
+const std::string& ProgramName();
+// Sets the name from main()'s argv[0] (platform/device/ArgumentParser.h, NameRunBy).
+void SetProgramName(const char* argv0);
+
 // Reads the arguments after the program name; none, with error filled in, when they are wrong.
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 // The text printed by --help.
 std::string UsageText();
-// The line printed by --version: "save-editor VERSION (commit ...)".
+// The line printed by --version: "NAME VERSION (commit ...)", NAME as ProgramName.
 std::string VersionText();
 
 }  // namespace SaveEditor

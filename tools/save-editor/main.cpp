@@ -11,23 +11,25 @@
 #include "tools/save-editor/EditorOptions.h"
 
 int main(int argc, char** argv) {
+    SaveEditor::SetProgramName(argc > 0 ? argv[0] : nullptr);
     // The storage layer's own warnings (a value that does not decrypt) go to the same stream.
     Platform::Log::SetSink([](Platform::LogLevel level, std::string_view text) {
         if (level == Platform::LogLevel::Info) return;
-        std::cerr << "save-editor: " << (level == Platform::LogLevel::Error ? "error: " : "warning: ") << text << "\n";
+        std::cerr << SaveEditor::ProgramName() << ": " << (level == Platform::LogLevel::Error ? "error: " : "warning: ")
+                  << text << "\n";
     });
     try {
         std::string error;
         const auto options = SaveEditor::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
         // Help, the version and a bad command line end as in every other program (0 and 2, the
         // editor's ExitDone and ExitUsage).
-        if (const auto exit = Platform::ArgumentParser::ExitBeforeRun("save-editor", options, error,
+        if (const auto exit = Platform::ArgumentParser::ExitBeforeRun(SaveEditor::ProgramName(), options, error,
                                                                       SaveEditor::UsageText, SaveEditor::VersionText))
             return *exit;
         if (!SaveEditor::LoadSettings(*options, std::cerr)) return SaveEditor::ExitUsage;
         return SaveEditor::RunCommand(*options, std::cout, std::cerr);
     } catch (const std::exception& e) {
-        std::cerr << "save-editor: " << e.what() << "\n";
+        std::cerr << SaveEditor::ProgramName() << ": " << e.what() << "\n";
         return SaveEditor::ExitStoreProblem;
     }
 }

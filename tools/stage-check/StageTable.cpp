@@ -19,6 +19,12 @@ std::optional<StageCounts> StageTable::Find(int stageId) const {
     return found->second;
 }
 
+std::vector<int> StageTable::StageIds() const {
+    std::vector<int> ids;
+    for (const auto& [id, counts] : _rows) ids.push_back(id);
+    return ids;
+}
+
 void StageTable::OnLoadRowData(int /*index*/, const std::vector<std::string>& valueStrs) {
     if (valueStrs.size() < 4) {
         RefuseRow(fmt::format("{} cells where id, name, enemyGroupCount and enemyCount are needed", valueStrs.size()));
@@ -32,7 +38,7 @@ void StageTable::OnLoadRowData(int /*index*/, const std::vector<std::string>& va
             fmt::format("'{}', '{}' and '{}' are not all whole numbers", valueStrs[0], valueStrs[2], valueStrs[3]));
         return;
     }
-    _rows[*id] = StageCounts{*groups, *enemies};
+    _rows[*id] = StageCounts{*groups, *enemies, valueStrs[1]};
 }
 
 }  // namespace StageCheck

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/helpers/SimpleCsvDataLoader.h"
 
@@ -14,6 +15,7 @@ namespace StageCheck {
 struct StageCounts {
     int groups = 0;
     int enemies = 0;
+    std::string name;  // the second column
 };
 
 class StageTable : public Orvik::SimpleCsvDataLoader {
@@ -23,6 +25,8 @@ public:
     bool Read(std::string_view text, std::string& error);
     // The counts of a stage number, or none when no row has it.
     std::optional<StageCounts> Find(int stageId) const;
+    // The stage numbers of the rows, lowest first.
+    std::vector<int> StageIds() const;
 
 protected:
     void OnLoadRowData(int index, const std::vector<std::string>& valueStrs) override;
