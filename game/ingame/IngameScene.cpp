@@ -222,7 +222,7 @@ void IngameScene::OnClickClear() {
     if (_isLeaving) return;
     _isLeaving = true;
     CommonData* data = SceneManager::Instance()->CommonData();
-    data->SetStageId(data->StageId() + 1);
+    data->SetStageId(IngameRule::NextStageId(data->StageId()));
     data->SavePlayData();
     GotoNextScene(INGAME_SCENE_NAME);
 }
