@@ -26,9 +26,14 @@ public:
         for (const auto& entry : fs::directory_iterator(shipped / "resources/Ingame"))
             if (entry.path().filename() != "StageMesh")
                 fs::create_directory_symlink(entry.path(), _root / "resources/Ingame" / entry.path().filename());
-        // Template 1 is scenery without StageMesh; there is no template 2.
+        // Template 1 is scenery without StageMesh; there is no template 2; template 3 has an
+        // enemy whose group id would size the scene's per-group records at 8 GB.
         std::ofstream(_root / "resources/Ingame/StageMesh/StageMesh_001.json")
             << R"({ "name": "StageMesh_001", "children": [ { "name": "Ground" } ] })";
+        std::ofstream(_root / "resources/Ingame/StageMesh/StageMesh_003.json")
+            << R"({ "name": "StageMesh_003", "components": [ { "type": "StageMesh" } ], "children": [
+                 { "template": "Ingame/Character/Enemy", "name": "Enemy_1", "position": [0, 0, 9],
+                   "override": { "#Enemy": { "groupId": 2147483647 } } } ] })";
         Platform::Resources::SetAssetRoot(_root.string());
     }
 
@@ -71,6 +76,17 @@ TEST_F(BrokenStages, AMissingTemplateIsOneErrorNamingItsPath) {
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Ingame/StageMesh/StageMesh_002"));
     EXPECT_EQ(Access::GetState(*Scene()), State::LoseResult);
+}
+
+TEST_F(BrokenStages, AGroupIdOutOfRangeIsRefusedNamingTheFileTheObjectAndTheField) {
+    QuiverTest::LogCapture log;
+    BootInto(3);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Ingame/StageMesh/StageMesh_003.json"));
+    EXPECT_TRUE(
+        log.Contains(Platform::LogLevel::Error, "/children/0/override/#Enemy/groupId: 2147483647 is outside 0..99"));
+    EXPECT_EQ(Access::GetState(*Scene()), State::LoseResult);
+    EXPECT_EQ(Access::Stage(*Scene()), nullptr);
 }
 
 }  // namespace
