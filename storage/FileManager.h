@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/FileRead.h"
 #include "storage/Crypt.h"
 #include "storage/FileObject.h"
 
@@ -30,6 +31,9 @@ public:
     using FileObject = Engine::FileObject;
     // Raw record bytes.
     using Bytes = std::vector<std::uint8_t>;
+    // The largest file Open reads (Read and Append): larger ones are refused before any byte is
+    // read, like a file that is no regular file.
+    static constexpr std::uint64_t MaxReadBytes = Platform::FileReadLimits::Asset;
 
     // Nothing open.
     FileManager() = default;
