@@ -32,8 +32,9 @@ public:
     // Raw record bytes.
     using Bytes = std::vector<std::uint8_t>;
     // The largest file Open reads (Read and Append): larger ones are refused before any byte is
-    // read, like a file that is no regular file.
-    static constexpr std::uint64_t MaxReadBytes = Platform::FileReadLimits::Asset;
+    // read, like a file that is no regular file. Far above any real store (a few hundred bytes;
+    // a thousand long entries stay under 1 MiB), and small enough that loading one costs little.
+    static constexpr std::uint64_t MaxReadBytes = 16ull << 20;
 
     // Nothing open.
     FileManager() = default;

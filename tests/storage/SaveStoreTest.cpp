@@ -222,6 +222,23 @@ TEST_F(SaveStoreTest, AFifoAtTheStorePathIsRefusedAtStartUp) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, StorePath() + " cannot be opened (it is a FIFO, not a regular file)"));
 }
 
+// A store of gigabytes (a damaged file system, a sparse file planted there) used to abort start-up
+// with bad_alloc, and one of a gigabyte loaded at 1 GB resident. Past 16 MiB it is the load error,
+// without a byte read.
+TEST_F(SaveStoreTest, AStoreLargerThanTheLimitIsTheLoadErrorWithoutBeingRead) {
+    for (const std::uint64_t size : {std::uint64_t{16} << 20 | 1, std::uint64_t{4} << 30}) {
+        SCOPED_TRACE(size);
+        SaveStore::ResetForTests();
+        log.Clear();
+        WriteStore(StorePath(), {{"a", "1"}});
+        ASSERT_EQ(::truncate(StorePath().c_str(), static_cast<off_t>(size)), 0);  // sparse: takes no disk
+        EXPECT_EQ(SaveStore::GetInt("a", 5), 5);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveStore Load Error."));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, StorePath() + " cannot be opened (it is " + std::to_string(size) +
+                                                        " bytes; the limit is 16777216 bytes)"));
+    }
+}
+
 TEST_F(SaveStoreTest, ATruncatedFileKeepsTheEntriesReadWhole) {
     WriteStore(StorePath(), {{"a", "1"}, {"b", "2"}, {"c", "3"}});
     const Bytes whole = ReadFileBytes(StorePath());
