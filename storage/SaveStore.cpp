@@ -175,6 +175,7 @@ bool SaveStore::SaveStoreData::Load(const std::string& path, bool isEncrypt, std
     key.clear();
     value.clear();
     trailingBytes = 0;
+    duplicates.clear();
     const std::int32_t count = file.ReadInt();
     // A store never writes a negative count, so one is damage (or a file of other keys whose
     // padding happened to check out): reading on as zero entries would report an empty store as
@@ -184,9 +185,10 @@ bool SaveStore::SaveStoreData::Load(const std::string& path, bool isEncrypt, std
         std::string entryKey = file.ReadString();
         std::string entryText = file.ReadString();
         // Only now, with both records read, does the entry count as loaded.
-        const auto found = std::find(key.begin(), key.end(), entryKey);
-        if (found != key.end()) {
-            value[static_cast<std::size_t>(found - key.begin())] = std::move(entryText);
+        // Lookups search from the first entry, so the first of a key is the one that counts; a
+        // later one is noted, not kept, so a delete cannot bring it back.
+        if (std::find(key.begin(), key.end(), entryKey) != key.end()) {
+            duplicates.push_back({std::move(entryKey), std::move(entryText)});
             continue;
         }
         key.push_back(std::move(entryKey));
@@ -227,10 +229,21 @@ void SaveStore::Initialize() {
             Platform::Log::Warning(std::string("SaveStore: ") + e.what() + Because(below) + "; kept the " +
                                    std::to_string(data.GetCount()) + " entries read before it");
         }
+        WarnAboutDuplicates();
     }
     // Loading appends without marking; what came from the file is by definition saved.
     isDataChange = false;
     isInit = true;
+}
+
+void SaveStore::WarnAboutDuplicates() {
+    std::vector<std::string> named;
+    for (const SaveStoreData::Duplicate& duplicate : data.Duplicates()) {
+        if (std::find(named.begin(), named.end(), duplicate.key) != named.end()) continue;
+        named.push_back(duplicate.key);
+        Platform::Log::Warning("SaveStore: " + filePath + " holds the key \"" + duplicate.key +
+                               "\" more than once; the first value is used and the next save drops the others");
+    }
 }
 
 void SaveStore::LockForTheRun() {

@@ -65,9 +65,17 @@ public:
         // Replaces the entries with those of the file at path. False, entries unchanged and *why
         // (when given) saying why, when it cannot be opened (missing, not a regular file).
         // Throws StorageError for a damaged, truncated, foreign or undecryptable file; the entries
-        // whose key and value were both read stay. A key that occurs twice in the file takes the
-        // later value in the earlier place.
+        // whose key and value were both read stay. A key that occurs again later in the file keeps
+        // its first value, as a lookup from the first entry finds it; the later ones are listed
+        // in Duplicates() and are not kept (a Save drops them).
         bool Load(const std::string& path, bool isEncrypt, std::string* why = nullptr);
+        // An entry of the file last loaded whose key an earlier entry already had.
+        struct Duplicate {
+            std::string key;
+            std::string text;  // its value as stored
+        };
+        // Those entries in file order; empty for a file as the store writes it.
+        const std::vector<Duplicate>& Duplicates() const { return duplicates; }
         // How many bytes the file last loaded whole held after its last entry (0 for a file as
         // the store writes it); a Save would drop them.
         std::int64_t TrailingBytes() const { return trailingBytes; }
@@ -76,6 +84,7 @@ public:
         std::vector<std::string> key;
         std::vector<Value> value;
         std::int64_t trailingBytes = 0;
+        std::vector<Duplicate> duplicates;
     };
 
     // Whether the file is written and read with encryption; nothing in the game changes it.
@@ -131,6 +140,8 @@ private:
     static void EnsureInitialized();
     static void Initialize();
     static void LockForTheRun();
+    // One warning per key the loaded file holds more than once, naming the file and the key.
+    static void WarnAboutDuplicates();
 
     static std::string filePath;
     static SaveStoreData data;

@@ -133,6 +133,15 @@ TEST_F(CommonDataTest, AStoredValueThatIsNoNumberReadsAsItsDefault) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"isVibrationOn\""));
 }
 
+// A hand-edited or foreign file with the stage twice: the first entry is the one played.
+TEST_F(CommonDataTest, AStageStoredTwicePlaysTheFirstWithAWarningNamingTheKey) {
+    WriteRecords(StorePath(), 2, {"stageId", "5", "stageId", "2"});
+    CommonData data;
+    data.LoadPlayData();
+    EXPECT_EQ(data.StageId(), 5);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "holds the key \"stageId\" more than once"));
+}
+
 TEST_F(CommonDataTest, AStoredStageBelowOneIsPlayedAsStageOneWithOneWarning) {
     for (const char* stored : {"0", "-5", "-2147483648"}) {
         SCOPED_TRACE(stored);

@@ -330,14 +330,19 @@ TEST_F(SaveStoreTest, ACountOfZeroIsAnEmptyStoreAndANegativeCountTheLoadError) {
     }
 }
 
-TEST_F(SaveStoreTest, AKeyTwiceInTheFileTakesTheLaterValueInTheEarlierPlace) {
+// Lookups search from the first entry, so the first value of a key is the one the game uses (a
+// file with stageId 5, then stageId 2, is stage 5); the file is named with the key, once.
+TEST_F(SaveStoreTest, AKeyTwiceInTheFileKeepsItsFirstValueWithOneWarningNamingTheKey) {
     {
         FileManager file;
         ASSERT_TRUE(file.Open(StorePath(), FileManager::Mode::Write, true));
-        file.WriteInt(3);
-        for (const char* text : {"a", "1", "b", "2", "a", "3"}) file.WriteString(text);
+        file.WriteInt(4);
+        for (const char* text : {"a", "1", "b", "2", "a", "3", "a", "4"}) file.WriteString(text);
     }
-    EXPECT_EQ(SaveStore::GetInt("a"), 3);
+    EXPECT_EQ(SaveStore::GetInt("a"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "SaveStore: " + StorePath() + " holds the key \"a\" more than once"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "SaveStore Load Error.")) << "every entry was read whole";
     SaveStore::DeleteKey("a");
     EXPECT_FALSE(SaveStore::HasKey("a")) << "no second copy comes back after a delete";
     SaveStore::Save();
