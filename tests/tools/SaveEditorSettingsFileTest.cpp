@@ -26,10 +26,10 @@ TEST_F(SaveEditorSettingsFileTest, SettingsThatAreNoRegularFileAreRefusedAtOnce)
     for (const auto& [settings, kind] : {std::pair{fifo, "a FIFO"}, std::pair{zero, "a device"}}) {
         SCOPED_TRACE(kind);
         // timeout ends a run that blocks, so a regression fails here instead of hanging.
-        const QuiverTest::ProgramRun run = QuiverTest::RunProgram(
-            "timeout 20 " + std::string(QUIVER_SAVE_EDITOR) + " --settings " + settings + " " + StorePath() +
-                " set stageId 9",
-            folder.Path());
+        const QuiverTest::ProgramRun run =
+            QuiverTest::RunProgram("timeout 20 " + std::string(QUIVER_SAVE_EDITOR) + " --settings " + settings + " " +
+                                       StorePath() + " set stageId 9",
+                                   folder.Path());
         EXPECT_NE(run.status, 0);
         EXPECT_NE(run.status, 124) << "the editor blocked";
         EXPECT_NE(run.err.find(settings), std::string::npos) << run.err;
