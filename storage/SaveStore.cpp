@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/device/AtomicFile.h"
 #include "platform/device/Preferences.h"
 #include "storage/Crypt.h"
 #include "storage/FileManager.h"
@@ -236,6 +237,16 @@ void SaveStore::Initialize() {
     isInit = true;
 }
 
+void SaveStore::RemoveStaleTemporaries() {
+    // With the lock held no other program is saving, so every temporary file of the store is
+    // one a killed save left behind.
+    const int removed = Platform::AtomicFile::RemoveStaleTemporaries(filePath);
+    if (removed > 0)
+        Platform::Log::Warning("SaveStore: removed " + std::to_string(removed) + " temporary " +
+                               (removed == 1 ? "file" : "files") + " of cut-off saves (" + FileName +
+                               ".tmp-*) beside " + filePath);
+}
+
 void SaveStore::WarnAboutDuplicates() {
     std::vector<std::string> named;
     for (const SaveStoreData::Duplicate& duplicate : data.Duplicates()) {
@@ -254,7 +265,10 @@ void SaveStore::LockForTheRun() {
     Platform::FileLock::Failure failure = Platform::FileLock::Failure::None;
     // A save editor holds the lock for milliseconds; anything longer is a second game.
     lock = Platform::FileLock::Acquire(filePath, std::chrono::seconds(2), why, &failure);
-    if (lock) return;
+    if (lock) {
+        RemoveStaleTemporaries();
+        return;
+    }
     if (failure == Platform::FileLock::Failure::Held)
         Platform::Log::Warning("SaveStore: another program is using " + filePath +
                                " (a second game?); its saves and this game's may overwrite each other");

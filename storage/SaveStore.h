@@ -140,6 +140,9 @@ private:
     static void EnsureInitialized();
     static void Initialize();
     static void LockForTheRun();
+    // Removes the temporary files killed saves left beside the store, with a count on the log;
+    // only while this run holds the store's lock.
+    static void RemoveStaleTemporaries();
     // One warning per key the loaded file holds more than once, naming the file and the key.
     static void WarnAboutDuplicates();
 

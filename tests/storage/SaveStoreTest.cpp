@@ -6,6 +6,7 @@
 #include <chrono>
 #include <clocale>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <limits>
 #include <optional>
@@ -626,6 +627,54 @@ TEST_F(SaveStoreTest, ARunningGameHoldsTheStoresLockUntilItEnds) {
     // Without a running game (tools, tests) the store takes no lock.
     SaveStore::HasKey("x");
     EXPECT_TRUE(Platform::FileLock::Acquire(StorePath(), std::chrono::milliseconds(0), error)) << error;
+}
+
+// Saves killed before their rename leave their temporary files behind; a game that holds the
+// lock removes them at start, and nothing else: only regular files named exactly as a save names
+// them, beside the store.
+TEST_F(SaveStoreTest, AtStartTheGameRemovesTheTemporaryFilesOfCutOffSavesAndNothingElse) {
+    const std::string folder = fs::path(StorePath()).parent_path().string();
+    const std::string prefix = StorePath() + ".tmp-";
+    const std::vector<std::string> stale = {prefix + "0123456789abcdef", prefix + "ffffffff00000000",
+                                            prefix + "a1b2c3d4e5f60718"};
+    for (const std::string& path : stale) std::ofstream(path) << "cut";
+    const std::string outside = folder + "/../outside-" + std::to_string(::getpid());
+    std::ofstream(outside) << "not ours";
+    const std::vector<std::string> kept = {
+        prefix + "0123456789abcde",                  // 15 digits
+        prefix + "0123456789abcdef0",                // 17 digits
+        prefix + "0123456789ABCDEF",                 // not as a save writes it
+        prefix + "0123456789abcdeg",                 // not hex
+        folder + "/other.dat.tmp-0123456789abcdef",  // another file's
+        folder + "/notes.txt",
+    };
+    for (const std::string& path : kept) std::ofstream(path) << "keep";
+    const std::string folderNamed = prefix + "00000000deadbeef";
+    fs::create_directory(folderNamed);
+    const std::string linkNamed = prefix + "11111111deadbeef";
+    fs::create_symlink(outside, linkNamed);
+
+    {
+        QuiverTest::RunningGame game;
+        SaveStore::HasKey("x");
+        SaveStore::ResetForTests();
+    }
+    for (const std::string& path : stale) EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
+    for (const std::string& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_TRUE(fs::is_directory(folderNamed));
+    EXPECT_TRUE(fs::is_symlink(linkNamed));
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "SaveStore: removed 3 temporary files of cut-off saves"));
+    fs::remove(outside);
+
+    // Without leftovers, nothing is said.
+    log.Clear();
+    {
+        QuiverTest::RunningGame game;
+        SaveStore::HasKey("x");
+        SaveStore::ResetForTests();
+    }
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "temporary"));
 }
 
 TEST_F(SaveStoreTest, AGameThatFindsTheLockHeldSaysSoAndGoesOn) {
