@@ -34,6 +34,13 @@ public:
             << R"({ "name": "StageMesh_003", "components": [ { "type": "StageMesh" } ], "children": [
                  { "template": "Ingame/Character/Enemy", "name": "Enemy_1", "position": [0, 0, 9],
                    "override": { "#Enemy": { "groupId": 2147483647 } } } ] })";
+        // Template 4 has its only enemy in group 2, template 5 has none: both wait in play.
+        std::ofstream(_root / "resources/Ingame/StageMesh/StageMesh_004.json")
+            << R"({ "name": "StageMesh_004", "components": [ { "type": "StageMesh" } ], "children": [
+                 { "template": "Ingame/Character/Enemy", "name": "Enemy_2", "position": [0, 0, 9],
+                   "rotation": [0, 180, 0], "override": { "#Enemy": { "groupId": 2 } } } ] })";
+        std::ofstream(_root / "resources/Ingame/StageMesh/StageMesh_005.json")
+            << R"({ "name": "StageMesh_005", "components": [ { "type": "StageMesh" } ] })";
         Platform::Resources::SetAssetRoot(_root.string());
     }
 
@@ -87,6 +94,34 @@ TEST_F(BrokenStages, AGroupIdOutOfRangeIsRefusedNamingTheFileTheObjectAndTheFiel
         log.Contains(Platform::LogLevel::Error, "/children/0/override/#Enemy/groupId: 2147483647 is outside 0..99"));
     EXPECT_EQ(Access::GetState(*Scene()), State::LoseResult);
     EXPECT_EQ(Access::Stage(*Scene()), nullptr);
+}
+
+// A stage whose group has no enemy loads and waits in play, as its rules foresee, but says so
+// once as it loads, naming the stage and the group.
+class EmptyGroups : public BrokenStages {
+public:
+    void ExpectOneWarningAndAWait(int stageId, const std::string& says) {
+        QuiverTest::LogCapture log;
+        BootToHome(stageId);
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, says))
+            << (log.Lines().empty() ? "" : log.Lines().back().text);
+        // Started, play waits: the group never shoots.
+        Tap();
+        Frames(120);
+        EXPECT_EQ(Access::GetState(*Scene()), State::Playing);
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1) << "said once, at the load";
+    }
+};
+
+TEST_F(EmptyGroups, AStageWhoseFirstGroupHasNoEnemySaysSoOnceAndWaits) {
+    ExpectOneWarningAndAWait(
+        4, "stage 4 ('Ingame/StageMesh/StageMesh_004'): no enemy in group 1; play will wait at group 1 for ever");
+}
+
+TEST_F(EmptyGroups, AStageWithoutEnemiesSaysSoOnceAndWaits) {
+    ExpectOneWarningAndAWait(
+        5, "stage 5 ('Ingame/StageMesh/StageMesh_005'): no enemy in group 1; play will wait at group 1 for ever");
 }
 
 }  // namespace
