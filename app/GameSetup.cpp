@@ -17,6 +17,7 @@
 #include "platform/resources/JsonSceneSource.h"
 #include "platform/resources/Resources.h"
 #include "storage/CryptSettings.h"
+#include "storage/SaveStore.h"
 
 namespace QuiverApp {
 namespace {
@@ -66,6 +67,9 @@ bool SetUpGame(Platform::World& world, const Options& options, std::string& erro
     }
     // Every save depends on these; the store is first used while the first scene is created.
     if (!Talvo::Engine::CryptSettings::LoadFromAssetFolder(Platform::Resources::AssetRoot(), &error)) return false;
+    // A game already running with this store would have its progress saved over by this one (or
+    // this one's by it): the second game says so and does not start, before anything is shown.
+    if (!SaveStore::ClaimForTheRun(error)) return false;
     const std::string first = options.firstScene.empty() ? source->SceneNames().front() : options.firstScene;
     world.SetSceneSource(std::move(source));
     if (!world.OpenScene(first)) {

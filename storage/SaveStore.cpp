@@ -26,6 +26,7 @@ bool SaveStore::IsEncrypt = true;
 std::string SaveStore::filePath;
 SaveStore::SaveStoreData SaveStore::data;
 std::optional<Platform::FileLock> SaveStore::lock;
+bool SaveStore::isLockClaimed = false;
 bool SaveStore::isInit = false;
 bool SaveStore::isDataChange = false;
 
@@ -257,8 +258,9 @@ void SaveStore::WarnAboutDuplicates() {
     }
 }
 
-void SaveStore::LockForTheRun() {
-    // The lock file goes beside the store, so the folder must exist before the first save does.
+bool SaveStore::ClaimForTheRun(std::string& error) {
+    if (isLockClaimed) return true;
+    if (filePath.empty()) filePath = FileManager::GetPersistentDataPath() + "/" + FileName;
     std::error_code ignored;
     std::filesystem::create_directories(FileManager::GetPersistentDataPath(), ignored);
     std::string why;
@@ -266,14 +268,27 @@ void SaveStore::LockForTheRun() {
     // A save editor holds the lock for milliseconds; anything longer is a second game.
     lock = Platform::FileLock::Acquire(filePath, std::chrono::seconds(2), why, &failure);
     if (lock) {
+        isLockClaimed = true;
         RemoveStaleTemporaries();
-        return;
+        return true;
     }
-    if (failure == Platform::FileLock::Failure::Held)
+    if (failure == Platform::FileLock::Failure::Held) {
+        error = "another game is running with the save store " + filePath +
+                "; close it first (two games on one store would save over each other's progress)";
+        return false;
+    }
+    isLockClaimed = true;  // said once; trying again at the first use would only say it again
+    Platform::Log::Warning("SaveStore: " + why + "; the save editor cannot tell that the game is running");
+    return true;
+}
+
+void SaveStore::LockForTheRun() {
+    // Without a claim at start-up (a game set up by a test, say) the store takes the lock at
+    // its first use and, finding another game there, can only say so.
+    std::string error;
+    if (!ClaimForTheRun(error))
         Platform::Log::Warning("SaveStore: another program is using " + filePath +
                                " (a second game?); its saves and this game's may overwrite each other");
-    else
-        Platform::Log::Warning("SaveStore: " + why + "; the save editor cannot tell that the game is running");
 }
 
 void SaveStore::SetInt(const std::string& key, std::int32_t value) {
@@ -361,6 +376,7 @@ void SaveStore::Save() {
 
 void SaveStore::ResetForTests() {
     lock.reset();
+    isLockClaimed = false;
     IsEncrypt = true;
     filePath.clear();
     data = SaveStoreData();

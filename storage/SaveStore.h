@@ -121,6 +121,13 @@ public:
     // both cases the mark stays, so the next Save writes again.
     static void Save();
 
+    // Takes the store's lock for the rest of the run, before the game shows anything. False,
+    // with error saying so, when another game holds it: two games on one store would each save
+    // over the other's progress, so the second one does not start. A lock that cannot be taken
+    // at all (a read-only folder) is one warning and true: the game plays on, unprotected. The
+    // store's first use then keeps this lock instead of taking its own.
+    static bool ClaimForTheRun(std::string& error);
+
     // TEST SEAM: forgets everything, as before the first use of a run (the file is untouched,
     // and an existing "SaveStore" object stays where it is). Statics outlive a test; tests and
     // benchmarks call this so each starts from the file on disk.
@@ -149,6 +156,8 @@ private:
     static std::string filePath;
     static SaveStoreData data;
     static std::optional<Platform::FileLock> lock;
+    // The lock was tried this run (taken, or found unavailable and reported).
+    static bool isLockClaimed;
     static bool isInit;
     static bool isDataChange;
 };
