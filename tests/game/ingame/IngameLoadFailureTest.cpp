@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "game/ingame/ScreenView.h"
 #include "platform/core/Scene.h"
@@ -103,14 +105,20 @@ public:
     void ExpectOneWarningAndAWait(int stageId, const std::string& says) {
         QuiverTest::LogCapture log;
         BootToHome(stageId);
-        EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1);
-        EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, says))
-            << (log.Lines().empty() ? "" : log.Lines().back().text);
+        // Lines about groups (the sound device may add one of its own, by machine).
+        const auto groupLines = [&] {
+            std::vector<std::string> lines;
+            for (const auto& line : log.Lines())
+                if (line.level == Platform::LogLevel::Warning && line.text.find("group") != std::string::npos)
+                    lines.push_back(line.text);
+            return lines;
+        };
+        EXPECT_EQ(groupLines(), std::vector<std::string>{says});
         // Started, play waits: the group never shoots.
         Tap();
         Frames(120);
         EXPECT_EQ(Access::GetState(*Scene()), State::Playing);
-        EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1) << "said once, at the load";
+        EXPECT_EQ(groupLines().size(), 1u) << "said once, at the load";
     }
 };
 
