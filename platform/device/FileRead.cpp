@@ -57,7 +57,7 @@ bool ReadWholeFile(const std::string& path, std::uint64_t maxBytes, std::string&
     if (size > maxBytes) return tooLarge(size);
     out.clear();
     out.reserve(static_cast<std::size_t>(size));
-    char chunk[65536];
+    char chunk[8192];  // small: the browser build's stack is 64 KiB
     for (;;) {
         const ssize_t n = ::read(file.fd, chunk, sizeof chunk);
         if (n == 0) break;
