@@ -1,11 +1,29 @@
 // Arbitrary bytes as a headless run's input script: parsing must give events in frame order
-// within the stated limits, or one error line "file:line: what".
+// within the stated limits, or one error line "file:line: what". A script that parses is then
+// played into the input state frame by frame as a run would, through every frame that has
+// events and then quiet frames: the fingers' states stay consistent (one touch per finger), and
+// once the quiet frames have let every waiting event through, nothing is left changing (a lost
+// release, downs and ups of one finger in any order, a flood: none keeps a finger or the queue
+// busy for ever).
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "app/InputScript.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/input/Input.h"
+
+namespace {
+
+void CheckFingers(const Platform::Input& input) {
+    std::set<int> fingers;
+    for (int i = 0; i < input.TouchCount(); ++i)
+        if (!fingers.insert(input.GetTouch(i).fingerId).second)
+            QuiverFuzz::Fault("input_script_fuzzer", "one finger reported as two touches");
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     QuiverFuzz::QuietWithShippedAssets();
@@ -23,9 +41,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (script->LastFrame() > QuiverApp::InputScript::MaxFrame) Fault("input_script_fuzzer", "a frame past the limit");
-    // Queue every frame that has events, as a run would.
+
+    // Played as a run plays it: the first 64 frames one by one, then the rest at once (a script
+    // may reach frame 100,000,000; the events of those frames come in one frame, in order).
     Platform::Input input;
-    script->QueueFrame(script->LastFrame(), input);
-    input.BeginFrame();
+    for (std::uint64_t frame = 0;;) {
+        script->QueueFrame(frame, input);
+        input.BeginFrame();
+        CheckFingers(input);
+        if (frame >= script->LastFrame()) break;
+        frame = frame < 64 ? frame + 1 : script->LastFrame();
+    }
+    // Every waiting event goes through within two frames of reaching the front (a press of a
+    // held finger first cancels it), and at most MaxWaitingEvents wait.
+    for (std::size_t quiet = 0; quiet < 2 * Platform::Input::MaxWaitingEvents + 4; ++quiet) {
+        input.BeginFrame();
+        CheckFingers(input);
+    }
+    for (int i = 0; i < input.TouchCount(); ++i)
+        if (input.GetTouch(i).phase != Platform::TouchPhase::Stationary)
+            Fault("input_script_fuzzer", "a finger still changing after the waiting events should have gone through");
+    if (input.MouseButtonPressedThisFrame() || input.MouseButtonReleasedThisFrame())
+        Fault("input_script_fuzzer", "the mouse still changing after the waiting events should have gone through");
     return 0;
 }
