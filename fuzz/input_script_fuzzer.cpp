@@ -7,8 +7,10 @@
 // busy for ever).
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/InputScript.h"
 #include "fuzz/FuzzSupport.h"
@@ -63,5 +65,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fault("input_script_fuzzer", "a finger still changing after the waiting events should have gone through");
     if (input.MouseButtonPressedThisFrame() || input.MouseButtonReleasedThisFrame())
         Fault("input_script_fuzzer", "the mouse still changing after the waiting events should have gone through");
+    // A tap now, by finger 0 and by each finger still down, is seen at once: no finger is left
+    // dead by what came before (a press waiting behind a release that never came).
+    std::vector<int> fingers{0};
+    for (int i = 0; i < input.TouchCount(); ++i) fingers.push_back(input.GetTouch(i).fingerId);
+    for (const int finger : fingers) {
+        const auto event = [finger](Platform::PointerEvent::Action action) {
+            return Platform::PointerEvent{Platform::PointerEvent::Device::Finger, action, finger, {1, 1}};
+        };
+        const auto phaseOf = [&]() -> std::optional<Platform::TouchPhase> {
+            for (int i = 0; i < input.TouchCount(); ++i)
+                if (input.GetTouch(i).fingerId == finger) return input.GetTouch(i).phase;
+            return std::nullopt;
+        };
+        input.Queue(event(Platform::PointerEvent::Action::Down));
+        bool began = false;
+        // Two frames at most: a finger still down is first cancelled.
+        for (int frame = 0; frame < 2 && !began; ++frame) {
+            input.BeginFrame();
+            began = phaseOf() == Platform::TouchPhase::Began;
+        }
+        if (!began) Fault("input_script_fuzzer", "a press after the quiet frames was not seen");
+        input.Queue(event(Platform::PointerEvent::Action::Up));
+        input.BeginFrame();
+        if (phaseOf() != Platform::TouchPhase::Ended) Fault("input_script_fuzzer", "its release was not seen");
+        input.BeginFrame();
+        if (phaseOf()) Fault("input_script_fuzzer", "a released finger still reported");
+    }
     return 0;
 }
