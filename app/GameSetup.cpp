@@ -20,6 +20,7 @@
 #include "platform/resources/JsonSceneSource.h"
 #include "platform/resources/Resources.h"
 #include "storage/CryptSettings.h"
+#include "storage/SaveStore.h"
 
 namespace QuiverApp {
 namespace {
@@ -77,6 +78,9 @@ bool SetUpGame(Platform::World& world, const Options& options, std::string& erro
         error = "--scene: the scene list has no scene '" + first + "'; its scenes are " + known;
         return false;
     }
+    // A game already running with this store would have its progress saved over by this one (or
+    // this one's by it): the second game says so and does not start, before anything is shown.
+    if (!SaveStore::ClaimForTheRun(error)) return false;
     world.SetSceneSource(std::move(source));
     if (!world.OpenScene(first)) {
         error = "the first scene '" + first + "' cannot be opened";

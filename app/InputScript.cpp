@@ -1,9 +1,6 @@
 #include "app/InputScript.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,25 +11,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/device/FileRead.h"
+
 namespace QuiverApp {
 namespace {
-
-// Reads at most limit + 1 bytes of an open file, so a file that grows past the limit after the
-// size check is still caught.
-bool ReadAtMost(int fd, std::uint64_t limit, std::string& text, int& code) {
-    char chunk[65536];
-    while (text.size() <= limit) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n == 0) return true;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            code = errno;
-            return false;
-        }
-        text.append(chunk, static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 // The text of an optional string key: "" when absent, none when present and not a string.
 std::optional<std::string> TextOf(const nlohmann::json& object, const char* key) {
@@ -51,30 +33,29 @@ bool IsWholeNumber(const nlohmann::json& value, std::uint64_t low, std::uint64_t
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
     error.clear();
-    // Non-blocking, so a FIFO at the path is refused instead of waiting for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = fmt::format("input script '{}' cannot be opened: {}", path, std::strerror(errno));
+    std::string text;
+    Platform::FileReadError why;
+    if (!Platform::ReadWholeFile(path, MaxFileBytes, text, why)) {
+        switch (why.fault) {
+            case Platform::FileReadFault::Missing:
+                error = fmt::format("input script '{}' cannot be opened: {}", path, why.why);
+                break;
+            case Platform::FileReadFault::Directory:
+                error = fmt::format("input script '{}' is a folder, not a file", path);
+                break;
+            case Platform::FileReadFault::NotAFile:
+                error = fmt::format("input script '{}' is not a regular file (a device, FIFO or socket)", path);
+                break;
+            case Platform::FileReadFault::TooLarge:
+                error =
+                    fmt::format("input script '{}' is {} bytes; the limit is {} bytes", path, why.bytes, MaxFileBytes);
+                break;
+            case Platform::FileReadFault::Unreadable:
+                error = fmt::format("input script '{}' cannot be read: {}", path, why.why);
+                break;
+        }
         return std::nullopt;
     }
-    struct stat info {};
-    std::string text;
-    int code = 0;
-    if (::fstat(fd, &info) != 0) {
-        error = fmt::format("input script '{}' cannot be read: {}", path, std::strerror(errno));
-    } else if (S_ISDIR(info.st_mode)) {
-        error = fmt::format("input script '{}' is a folder, not a file", path);
-    } else if (!S_ISREG(info.st_mode)) {
-        error = fmt::format("input script '{}' is not a regular file (a device, FIFO or socket)", path);
-    } else if (static_cast<std::uint64_t>(info.st_size) > MaxFileBytes) {
-        error = fmt::format("input script '{}' is {} bytes; the limit is {} bytes", path, info.st_size, MaxFileBytes);
-    } else if (!ReadAtMost(fd, MaxFileBytes, text, code)) {
-        error = fmt::format("input script '{}' cannot be read: {}", path, std::strerror(code));
-    } else if (text.size() > MaxFileBytes) {
-        error = fmt::format("input script '{}' is over the limit of {} bytes", path, MaxFileBytes);
-    }
-    ::close(fd);
-    if (!error.empty()) return std::nullopt;
     return Parse(text, path, error);
 }
 

@@ -40,6 +40,15 @@ void CommonData::LoadPlayData() {
     _isSoundOn = StoredIntOr(SAVE_STORE_KEY_IS_SOUND_ON, 1, _reportedDamage) != 0;
     _isVibrationOn = StoredIntOr(SAVE_STORE_KEY_IS_VIBRATION_ON, 1, _reportedDamage) != 0;
     _stageId = StoredIntOr(SAVE_STORE_KEY_STAGE_ID, 1, _reportedDamage);
+    if (_stageId < 1) {
+        // Stage numbers start at 1; the game never saves a lower one, a hand edit or a damaged
+        // file can. Played (and saved at the next clear) as stage 1; said once per run.
+        if (!_reportedLowStage)
+            Platform::Log::Warningf("play data: the stored \"{}\" {} is below 1; playing stage 1",
+                                    SAVE_STORE_KEY_STAGE_ID, _stageId);
+        _reportedLowStage = true;
+        _stageId = 1;
+    }
 }
 
 void CommonData::SavePlayData() {

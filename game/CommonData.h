@@ -42,7 +42,8 @@ public:
 
     // Reads the switches and the stage id from the store (the first use of the store in a run
     // also loads its file). A stored value that is not a number is logged and read as its
-    // default, so a damaged entry never stops the game.
+    // default, so a damaged entry never stops the game. A stored stage below 1 reads as 1, with
+    // one warning.
     void LoadPlayData();
     // Puts the switches (1 or 0) and the stage id into the store and writes the file at once.
     // A file that cannot be written is logged, not thrown: the store stays marked changed and the
@@ -68,6 +69,8 @@ private:
     int _stageId = 0;
     // Keys whose damaged entry was already logged (see LoadPlayData).
     std::set<std::string> _reportedDamage;
+    // Whether a stored stage below 1 was already logged.
+    bool _reportedLowStage = false;
     Platform::Handle<Project::Transition> _transition;
     std::unique_ptr<Project::StageDataLoader> _stageDataLoader;
 };

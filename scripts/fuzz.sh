@@ -17,7 +17,7 @@ if [ $# -gt 0 ] && [[ "$1" =~ ^[0-9]+$ ]]; then
   seconds=$1
   shift
 fi
-all_targets=(store_load csv template animation atlas clip png input_script command_line)
+all_targets=(store_load csv template stage_check animation atlas clip png input_script command_line)
 targets=("${@:-${all_targets[@]}}")
 build=build/fuzz
 
@@ -40,11 +40,20 @@ seed() {
 }
 seed template assets/scenes/*.json assets/resources/Common/System/*.json assets/resources/Common/Effects/*/*.json \
   assets/resources/Common/Character/*.json
+seed stage_check assets/resources/Ingame/StageMesh/*.json
 seed animation assets/resources/Common/Animation/*.json
 seed atlas assets/resources/Common/UI/Atlas/*.json
 seed clip assets/resources/Common/SE/*.wav
 seed png assets/resources/Common/UI/Atlas/*.png
 seed input_script tests/data/tap.jsonl
+# Downs and ups of one finger in the orders a phone or a browser can give them: a lost release,
+# a lost press, several in one frame.
+finger() { printf '{"frame": %d, "device": "finger", "action": "%s", "position": [270, 480]}\n' "$1" "$2"; }
+mkdir -p "$corpus/input_script"
+{ finger 1 down; finger 5 down; finger 9 up; } >"$corpus/input_script/seed-lost-up"
+{ finger 1 up; finger 2 down; finger 2 up; } >"$corpus/input_script/seed-lost-down"
+{ finger 3 down; finger 3 up; finger 3 down; finger 3 down; finger 3 up; } >"$corpus/input_script/seed-one-frame"
+{ finger 1 down; finger 2 cancel; finger 2 down; finger 4 move; finger 4 up; } >"$corpus/input_script/seed-cancel"
 # The shipped sounds as Ogg Vorbis too, as a designer would convert them (when sox can).
 if command -v sox >/dev/null; then
   for wav in assets/resources/Common/SE/*.wav; do

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/device/FileRead.h"
 #include "storage/StorageError.h"
 
 namespace Talvo::Engine {
@@ -60,12 +61,12 @@ bool CryptSettings::LoadFromAssetFolder(const std::string& assetFolder, std::str
 }
 
 bool CryptSettings::LoadFromFile(const std::string& path, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Fail(error, "crypt settings " + path + ": cannot open the file");
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) return Fail(error, "crypt settings " + path + ": cannot read the file");
-    std::string text = content.str();
+    std::string text;
+    Platform::FileReadError why;
+    if (!Platform::ReadWholeFile(path, Platform::FileReadLimits::Settings, text, why))
+        return Fail(error, "crypt settings " + path + ": " +
+                               (why.fault == Platform::FileReadFault::Missing ? std::string("cannot open the file")
+                                                                              : "cannot read it: " + why.why));
 
     nlohmann::json root;
     try {

@@ -52,49 +52,16 @@ std::string WithTrailingSlash(std::string path) {
     return path;
 }
 
-// What a file that is not a regular one is, for messages.
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
-// Reads a whole regular file; false with why set when it is missing, not a file or unreadable.
+// Reads a whole regular file; false with why set when it is missing, not a file, too large or
+// unreadable (a FIFO or a device is refused without blocking).
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& why) {
-    // Non-blocking, so a FIFO or a device at the path is refused below instead of waiting for a
-    // writer; a regular file reads the same either way.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        why = std::strerror(errno);
+    std::string bytes;
+    Platform::FileReadError error;
+    if (!Platform::ReadWholeFile(path, FileManager::MaxReadBytes, bytes, error)) {
+        why = error.why;
         return false;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        why = std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        why = std::string("it is ") + KindOf(info.st_mode) + ", not a regular file";
-        ::close(fd);
-        return false;
-    }
-    out.clear();
-    std::array<std::uint8_t, 4096> chunk{};
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        out.insert(out.end(), chunk.begin(), chunk.begin() + n);
-    }
-    ::close(fd);
+    out.assign(bytes.begin(), bytes.end());
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/FileRead.h"
 #include "storage/Crypt.h"
 #include "storage/FileObject.h"
 
@@ -30,6 +31,10 @@ public:
     using FileObject = Engine::FileObject;
     // Raw record bytes.
     using Bytes = std::vector<std::uint8_t>;
+    // The largest file Open reads (Read and Append): larger ones are refused before any byte is
+    // read, like a file that is no regular file. Far above any real store (a few hundred bytes;
+    // a thousand long entries stay under 1 MiB), and small enough that loading one costs little.
+    static constexpr std::uint64_t MaxReadBytes = 16ull << 20;
 
     // Nothing open.
     FileManager() = default;

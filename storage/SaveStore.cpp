@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/device/AtomicFile.h"
 #include "platform/device/Preferences.h"
 #include "storage/Crypt.h"
 #include "storage/FileManager.h"
@@ -25,6 +26,7 @@ bool SaveStore::IsEncrypt = true;
 std::string SaveStore::filePath;
 SaveStore::SaveStoreData SaveStore::data;
 std::optional<Platform::FileLock> SaveStore::lock;
+bool SaveStore::isLockClaimed = false;
 bool SaveStore::isInit = false;
 bool SaveStore::isDataChange = false;
 
@@ -175,6 +177,7 @@ bool SaveStore::SaveStoreData::Load(const std::string& path, bool isEncrypt, std
     key.clear();
     value.clear();
     trailingBytes = 0;
+    duplicates.clear();
     const std::int32_t count = file.ReadInt();
     // A store never writes a negative count, so one is damage (or a file of other keys whose
     // padding happened to check out): reading on as zero entries would report an empty store as
@@ -184,9 +187,10 @@ bool SaveStore::SaveStoreData::Load(const std::string& path, bool isEncrypt, std
         std::string entryKey = file.ReadString();
         std::string entryText = file.ReadString();
         // Only now, with both records read, does the entry count as loaded.
-        const auto found = std::find(key.begin(), key.end(), entryKey);
-        if (found != key.end()) {
-            value[static_cast<std::size_t>(found - key.begin())] = std::move(entryText);
+        // Lookups search from the first entry, so the first of a key is the one that counts; a
+        // later one is noted, not kept, so a delete cannot bring it back.
+        if (std::find(key.begin(), key.end(), entryKey) != key.end()) {
+            duplicates.push_back({std::move(entryKey), std::move(entryText)});
             continue;
         }
         key.push_back(std::move(entryKey));
@@ -227,26 +231,64 @@ void SaveStore::Initialize() {
             Platform::Log::Warning(std::string("SaveStore: ") + e.what() + Because(below) + "; kept the " +
                                    std::to_string(data.GetCount()) + " entries read before it");
         }
+        WarnAboutDuplicates();
     }
     // Loading appends without marking; what came from the file is by definition saved.
     isDataChange = false;
     isInit = true;
 }
 
-void SaveStore::LockForTheRun() {
-    // The lock file goes beside the store, so the folder must exist before the first save does.
+void SaveStore::RemoveStaleTemporaries() {
+    // With the lock held no other program is saving, so every temporary file of the store is
+    // one a killed save left behind.
+    const int removed = Platform::AtomicFile::RemoveStaleTemporaries(filePath);
+    if (removed > 0)
+        Platform::Log::Warning("SaveStore: removed " + std::to_string(removed) + " temporary " +
+                               (removed == 1 ? "file" : "files") + " of cut-off saves (" + FileName +
+                               ".tmp-*) beside " + filePath);
+}
+
+void SaveStore::WarnAboutDuplicates() {
+    std::vector<std::string> named;
+    for (const SaveStoreData::Duplicate& duplicate : data.Duplicates()) {
+        if (std::find(named.begin(), named.end(), duplicate.key) != named.end()) continue;
+        named.push_back(duplicate.key);
+        Platform::Log::Warning("SaveStore: " + filePath + " holds the key \"" + duplicate.key +
+                               "\" more than once; the first value is used and the next save drops the others");
+    }
+}
+
+bool SaveStore::ClaimForTheRun(std::string& error) {
+    if (isLockClaimed) return true;
+    if (filePath.empty()) filePath = FileManager::GetPersistentDataPath() + "/" + FileName;
     std::error_code ignored;
     std::filesystem::create_directories(FileManager::GetPersistentDataPath(), ignored);
     std::string why;
     Platform::FileLock::Failure failure = Platform::FileLock::Failure::None;
     // A save editor holds the lock for milliseconds; anything longer is a second game.
     lock = Platform::FileLock::Acquire(filePath, std::chrono::seconds(2), why, &failure);
-    if (lock) return;
-    if (failure == Platform::FileLock::Failure::Held)
+    if (lock) {
+        isLockClaimed = true;
+        RemoveStaleTemporaries();
+        return true;
+    }
+    if (failure == Platform::FileLock::Failure::Held) {
+        error = "another game is running with the save store " + filePath +
+                "; close it first (two games on one store would save over each other's progress)";
+        return false;
+    }
+    isLockClaimed = true;  // said once; trying again at the first use would only say it again
+    Platform::Log::Warning("SaveStore: " + why + "; the save editor cannot tell that the game is running");
+    return true;
+}
+
+void SaveStore::LockForTheRun() {
+    // Without a claim at start-up (a game set up by a test, say) the store takes the lock at
+    // its first use and, finding another game there, can only say so.
+    std::string error;
+    if (!ClaimForTheRun(error))
         Platform::Log::Warning("SaveStore: another program is using " + filePath +
                                " (a second game?); its saves and this game's may overwrite each other");
-    else
-        Platform::Log::Warning("SaveStore: " + why + "; the save editor cannot tell that the game is running");
 }
 
 void SaveStore::SetInt(const std::string& key, std::int32_t value) {
@@ -334,6 +376,7 @@ void SaveStore::Save() {
 
 void SaveStore::ResetForTests() {
     lock.reset();
+    isLockClaimed = false;
     IsEncrypt = true;
     filePath.clear();
     data = SaveStoreData();

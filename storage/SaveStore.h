@@ -65,9 +65,17 @@ public:
         // Replaces the entries with those of the file at path. False, entries unchanged and *why
         // (when given) saying why, when it cannot be opened (missing, not a regular file).
         // Throws StorageError for a damaged, truncated, foreign or undecryptable file; the entries
-        // whose key and value were both read stay. A key that occurs twice in the file takes the
-        // later value in the earlier place.
+        // whose key and value were both read stay. A key that occurs again later in the file keeps
+        // its first value, as a lookup from the first entry finds it; the later ones are listed
+        // in Duplicates() and are not kept (a Save drops them).
         bool Load(const std::string& path, bool isEncrypt, std::string* why = nullptr);
+        // An entry of the file last loaded whose key an earlier entry already had.
+        struct Duplicate {
+            std::string key;
+            std::string text;  // its value as stored
+        };
+        // Those entries in file order; empty for a file as the store writes it.
+        const std::vector<Duplicate>& Duplicates() const { return duplicates; }
         // How many bytes the file last loaded whole held after its last entry (0 for a file as
         // the store writes it); a Save would drop them.
         std::int64_t TrailingBytes() const { return trailingBytes; }
@@ -76,6 +84,7 @@ public:
         std::vector<std::string> key;
         std::vector<Value> value;
         std::int64_t trailingBytes = 0;
+        std::vector<Duplicate> duplicates;
     };
 
     // Whether the file is written and read with encryption; nothing in the game changes it.
@@ -112,6 +121,13 @@ public:
     // both cases the mark stays, so the next Save writes again.
     static void Save();
 
+    // Takes the store's lock for the rest of the run, before the game shows anything. False,
+    // with error saying so, when another game holds it: two games on one store would each save
+    // over the other's progress, so the second one does not start. A lock that cannot be taken
+    // at all (a read-only folder) is one warning and true: the game plays on, unprotected. The
+    // store's first use then keeps this lock instead of taking its own.
+    static bool ClaimForTheRun(std::string& error);
+
     // TEST SEAM: forgets everything, as before the first use of a run (the file is untouched,
     // and an existing "SaveStore" object stays where it is). Statics outlive a test; tests and
     // benchmarks call this so each starts from the file on disk.
@@ -131,10 +147,17 @@ private:
     static void EnsureInitialized();
     static void Initialize();
     static void LockForTheRun();
+    // Removes the temporary files killed saves left beside the store, with a count on the log;
+    // only while this run holds the store's lock.
+    static void RemoveStaleTemporaries();
+    // One warning per key the loaded file holds more than once, naming the file and the key.
+    static void WarnAboutDuplicates();
 
     static std::string filePath;
     static SaveStoreData data;
     static std::optional<Platform::FileLock> lock;
+    // The lock was tried this run (taken, or found unavailable and reported).
+    static bool isLockClaimed;
     static bool isInit;
     static bool isDataChange;
 };

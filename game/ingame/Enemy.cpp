@@ -33,7 +33,7 @@ Platform::FrameTask CoDestroyAfter(Platform::Handle<Platform::SceneObject> objec
 }  // namespace
 
 void Enemy::Describe(Platform::ComponentType<Enemy>& type) {
-    type.Field("groupId", &Enemy::_groupId)
+    type.Field("groupId", &Enemy::_groupId, Platform::IntRange{0, GROUP_ID_MAX})
         .Field("shootDelay", &Enemy::_shootDelay)
         .Field("aimRotation", &Enemy::_aimRotation)
         .Field("lineRenderer", &Enemy::_lineRenderer);

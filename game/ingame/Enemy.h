@@ -41,8 +41,13 @@ public:
     static constexpr float BEAT_EFFECT_HEIGHT = 0.8f;
     static constexpr float BEAT_EFFECT_LIFETIME = 1.0f;
     static constexpr float BEAT_IMPULSE = 10.0f;
+    // The highest group id a template may give: stages play a handful of groups in turn, and
+    // the scene and the stage checker size per-group records by the highest id, so a damaged
+    // id is refused as the file is read. 0 (the default) puts an enemy in no group.
+    static constexpr int GROUP_ID_MAX = 99;
 
-    // Registers "groupId", "shootDelay", "aimRotation" and "lineRenderer" for the asset files.
+    // Registers "groupId" (0..GROUP_ID_MAX), "shootDelay", "aimRotation" and "lineRenderer" for
+    // the asset files.
     static void Describe(Platform::ComponentType<Enemy>& type);
 
     // In this order: the enemy and everything below it go on layer ENEMY; takes the Character

@@ -11,4 +11,6 @@ int IngameRule::CalcStageMeshId(int stageId) {
     return static_cast<int>(folded) + 1;
 }
 
+int IngameRule::NextStageId(int stageId) { return stageId >= STAGE_NUMBER_MAX ? STAGE_NUMBER_MAX : stageId + 1; }
+
 }  // namespace Project

@@ -77,6 +77,11 @@ public:
     // The stage template number (1..STAGE_ID_MAX) for a stage number, which grows without limit:
     // 1..8 map to themselves, 9..16 to 1..8 again, and so on.
     static int CalcStageMeshId(int stageId);
+    // The highest stage number: the largest int, so that a stored number always fits.
+    static constexpr int STAGE_NUMBER_MAX = 2147483647;
+    // The stage number after a clear: one more, stopping at STAGE_NUMBER_MAX, where the player
+    // plays that stage's template again (the stage reached never goes back or wraps below 1).
+    static int NextStageId(int stageId);
 };
 
 }  // namespace Project

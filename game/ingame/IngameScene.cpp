@@ -23,6 +23,7 @@
 #include "game/ingame/StageMesh.h"
 #include "game/ingame/TargetMarker.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/resources/ComponentType.h"
 #include "platform/resources/Resources.h"
@@ -31,6 +32,28 @@ namespace Project {
 
 using Orvik::TransformDataPR;
 using Platform::Vec3;
+
+namespace {
+
+// A group without an enemy never shoots, so play waits at it for ever; the stage rules allow no
+// such group (stage-check refuses one), but a stage that has one still loads and waits. Said in
+// one line as the stage loads, so the wait is never silent. countByGroup[g] is group g's enemy
+// count; play runs groups 1 to max(1, maxGroupId).
+void ReportEmptyGroups(int stageId, const std::string& path, const std::vector<int>& countByGroup, int maxGroupId) {
+    std::string empty;
+    int first = 0;
+    for (int group = 1; group <= std::max(1, maxGroupId); ++group) {
+        const auto index = static_cast<std::size_t>(group);
+        if (index < countByGroup.size() && countByGroup[index] > 0) continue;
+        if (first == 0) first = group;
+        empty += (empty.empty() ? "" : ", ") + std::to_string(group);
+    }
+    if (first == 0) return;
+    Platform::Log::Warningf("stage {} ('{}'): no enemy in group {}; play will wait at group {} for ever", stageId, path,
+                            empty, first);
+}
+
+}  // namespace
 
 void IngameScene::Describe(Platform::ComponentType<IngameScene>& type) {
     type.Field("ingameView", &IngameScene::_ingameView);
@@ -89,6 +112,7 @@ bool IngameScene::LoadStage(int stageId) {
     for (const Platform::Handle<Enemy>& enemy : enemies)
         if (enemy && enemy->GroupId() >= 0 && enemy->GroupId() <= _stageMesh->MaxGroupId())
             ++_enemyCountByGroup[static_cast<std::size_t>(enemy->GroupId())];
+    ReportEmptyGroups(stageId, path, _enemyCountByGroup, _stageMesh->MaxGroupId());
     IngameEvents::StageLoaded(stageId, templateId, _stageMesh->MaxGroupId(), static_cast<int>(enemies.size()));
     return true;
 }
@@ -222,7 +246,7 @@ void IngameScene::OnClickClear() {
     if (_isLeaving) return;
     _isLeaving = true;
     CommonData* data = SceneManager::Instance()->CommonData();
-    data->SetStageId(data->StageId() + 1);
+    data->SetStageId(IngameRule::NextStageId(data->StageId()));
     data->SavePlayData();
     GotoNextScene(INGAME_SCENE_NAME);
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/core/SceneObject.h"
+#include "platform/device/FileRead.h"
 
 namespace Project {
 namespace {
@@ -58,12 +59,13 @@ const nlohmann::json* FindList(const nlohmann::json& root, const char* key, cons
 }  // namespace
 
 bool PhysicsLayerSettings::LoadFromFile(const std::string& path, PhysicsLayerSettings& out, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Fail(error, path, "cannot open the file");
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) return Fail(error, path, "cannot read the file");
-    return LoadFromText(content.str(), path, out, error);
+    std::string text;
+    Platform::FileReadError why;
+    if (!Platform::ReadWholeFile(path, Platform::FileReadLimits::Settings, text, why))
+        return Fail(
+            error, path,
+            why.fault == Platform::FileReadFault::Missing ? "cannot open the file" : "cannot read it: " + why.why);
+    return LoadFromText(text, path, out, error);
 }
 
 bool PhysicsLayerSettings::LoadFromText(const std::string& text, const std::string& path, PhysicsLayerSettings& out,

@@ -6,6 +6,7 @@
 
 #include "platform/audio/OggVorbisReader.h"
 #include "platform/audio/WavReader.h"
+#include "platform/device/FileRead.h"
 
 namespace Platform {
 namespace {
@@ -15,16 +16,13 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
 }
 
 bool ReadBytes(const std::string& file, std::vector<std::uint8_t>& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot be opened";
+    std::string bytes;
+    FileReadError why;
+    if (!ReadWholeFile(file, FileReadLimits::Asset, bytes, why)) {
+        error = why.fault == FileReadFault::Missing ? std::string("cannot be opened") : "cannot be read: " + why.why;
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot be read";
-        return false;
-    }
+    out.assign(bytes.begin(), bytes.end());
     return true;
 }
 

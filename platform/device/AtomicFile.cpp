@@ -1,5 +1,6 @@
 #include "platform/device/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <string_view>
 
 #if defined(__EMSCRIPTEN__)
 #include "platform/device/web/WebStorage.h"
@@ -57,7 +59,35 @@ void FlushFolder(const std::string& folder) {
 #endif
 }
 
+// Whether name is prefix followed by exactly the 16 lowercase hex digits CreateUniqueBeside
+// writes.
+bool IsTemporaryName(std::string_view name, const std::string& prefix) {
+    constexpr std::size_t Digits = 16;
+    if (name.size() != prefix.size() + Digits || name.substr(0, prefix.size()) != prefix) return false;
+    for (const char c : name.substr(prefix.size()))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
 }  // namespace
+
+int AtomicFile::RemoveStaleTemporaries(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    const std::string prefix = path.substr(path.find_last_of('/') + 1) + ".tmp-";
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name(entry->d_name);
+        if (!IsTemporaryName(name, prefix)) continue;
+        const std::string full = folder + "/" + std::string(name);
+        struct stat info {};
+        if (::lstat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(full.c_str()) == 0) ++removed;
+    }
+    ::closedir(listing);
+    return removed;
+}
 
 bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string* error) {
     std::string temporary;

@@ -14,6 +14,11 @@ public:
     // old file is untouched, the temporary is removed, false is returned and *error (when given)
     // says why. Writers running at once each replace the file whole; the last rename wins.
     static bool Write(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    // Removes the temporary files a Write of path left when its program was killed mid-write:
+    // the regular files (never links or folders) beside path named exactly "<name>.tmp-" and 16
+    // lowercase hex digits. Only for a caller that knows no Write of path is under way (it holds
+    // the file's lock). Returns how many were removed.
+    static int RemoveStaleTemporaries(const std::string& path);
 };
 
 }  // namespace Platform

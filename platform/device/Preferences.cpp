@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/device/DataFolder.h"
+#include "platform/device/FileRead.h"
 
 namespace Platform {
 namespace {
@@ -29,11 +30,15 @@ Store& Loaded() {
     if (store.loaded) return store;
     store.loaded = true;
     store.values.clear();
-    std::ifstream in(FilePath(), std::ios::binary);
-    if (!in) return store;
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string text;
+    FileReadError why;
+    if (!ReadWholeFile(FilePath(), FileReadLimits::Settings, text, why)) {
+        // None yet is a fresh install; anything else is said, and the next write replaces it.
+        if (why.fault != FileReadFault::Missing)
+            Log::Errorf("preferences file '{}' cannot be read: {}; starting with no preferences", FilePath(), why.why);
+        return store;
+    }
+    const auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         // Keep the damaged file untouched until the next write replaces it; say where it is.
         Log::Errorf("preferences file '{}' is not a JSON object; starting with no preferences", FilePath());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
+
 namespace Platform {
 
 Input::Input() {
@@ -9,7 +11,7 @@ Input::Input() {
     _touches.reserve(10);
     _queued.reserve(64);
     _applying.reserve(64);
-    _deferred.reserve(64);
+    _deferred.reserve(MaxWaitingEvents);
     _changedThisFrame.reserve(10);
 }
 
@@ -46,13 +48,27 @@ void Input::BeginFrame() {
     for (const auto& event : _applying) {
         // Once one event of a pointer waits, every later one of that pointer waits too, in order.
         if (IsDeferred(event)) {
-            _deferred.push_back(event);
+            Defer(event);
             continue;
         }
         if (event.device == PointerEvent::Device::Finger)
             ApplyTouch(event);
         else
             ApplyMouse(event);
+    }
+}
+
+void Input::Defer(const PointerEvent& event) {
+    if (_deferred.size() < MaxWaitingEvents) {
+        _deferred.push_back(event);
+        return;
+    }
+    // A flood no player makes (a script or a stuck device); dropping keeps every frame's work
+    // bounded, and any event order that follows is one the appliers accept.
+    if (!_warnedAboutDroppedEvents) {
+        Log::Warningf("Input: more than {} pointer events waiting for later frames; dropping the excess",
+                      MaxWaitingEvents);
+        _warnedAboutDroppedEvents = true;
     }
 }
 
@@ -71,8 +87,16 @@ void Input::ApplyTouch(const PointerEvent& event) {
     switch (event.action) {
         case PointerEvent::Action::Down:
             if (touch) {
-                // A new press of a finger that is still reported this frame waits a frame.
-                _deferred.push_back(event);
+                // A second press of a finger still held means its release was lost (a touch the
+                // system cancelled, a window that lost focus): the old touch ends as cancelled,
+                // now or, when it only began this frame, next frame, and the new press begins
+                // the frame after, so each phase is reported in order.
+                const bool held = touch->phase != TouchPhase::Ended && touch->phase != TouchPhase::Cancelled;
+                if (held && !(changed && touch->phase == TouchPhase::Began)) {
+                    touch->phase = TouchPhase::Cancelled;
+                    if (!changed) _changedThisFrame.push_back(event.id);
+                }
+                Defer(event);
                 return;
             }
             _touches.push_back(Touch{event.id, TouchPhase::Began, event.position});
@@ -86,7 +110,7 @@ void Input::ApplyTouch(const PointerEvent& event) {
         case PointerEvent::Action::Cancel:
             if (!touch) return;
             if (changed && touch->phase == TouchPhase::Began) {
-                _deferred.push_back(event);
+                Defer(event);
                 return;
             }
             touch->position = event.position;
@@ -100,7 +124,7 @@ void Input::ApplyMouse(const PointerEvent& event) {
     switch (event.action) {
         case PointerEvent::Action::Down:
             if (_mouseChangedThisFrame) {
-                _deferred.push_back(event);
+                Defer(event);
                 return;
             }
             _mouseHeld = true;
@@ -113,7 +137,7 @@ void Input::ApplyMouse(const PointerEvent& event) {
         case PointerEvent::Action::Cancel:
             if (!_mouseHeld) return;
             if (_mouseChangedThisFrame) {
-                _deferred.push_back(event);
+                Defer(event);
                 return;
             }
             _mouseHeld = false;

@@ -2,6 +2,7 @@
 // Touches and the mouse as the game sees them in one frame, built from raw pointer events that
 // the window or an input script queues. Positions are pixels with the origin at the bottom left.
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct PointerEvent {
 
 class Input {
 public:
+    // Events held back for later frames (a press and release within one frame are spread over
+    // two) beyond this many are dropped, with one warning: a flood cannot grow the queue or each
+    // frame's work without bound.
+    static constexpr std::size_t MaxWaitingEvents = 256;
+
     Input();
 
     // Queues an event for the start of the next frame.
@@ -39,7 +45,8 @@ public:
     void SetQueueListener(std::function<void(const PointerEvent&)> listener) { _queueListener = std::move(listener); }
     // Applies the queued events: the state readers below describe the new frame. A finger that
     // goes down and up within one frame is reported as began, then ended in the next frame, so
-    // no press is ever lost; the same holds for the mouse button.
+    // no press is ever lost; the same holds for the mouse button. A press of a finger that is
+    // still down (its release was lost) ends the old touch as cancelled and then begins anew.
     void BeginFrame();
 
     // Fingers on the screen this frame, in the order they went down.
@@ -66,6 +73,8 @@ private:
     void ApplyMouse(const PointerEvent& event);
     Touch* FindTouch(int id);
     bool IsDeferred(const PointerEvent& event) const;
+    // Holds an event back to the next frame, within MaxWaitingEvents.
+    void Defer(const PointerEvent& event);
 
     std::vector<Touch> _touches;
     std::vector<PointerEvent> _queued;
@@ -78,6 +87,7 @@ private:
     bool _mouseHeld = false;
     Vec2 _mousePosition{0, 0};
     bool _hasTouchDevice = false;
+    bool _warnedAboutDroppedEvents = false;
     std::function<void(const PointerEvent&)> _queueListener;
 };
 

@@ -12,6 +12,7 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+#include "platform/device/FileRead.h"
 #include "platform/resources/AssetRoot.h"
 #include "platform/resources/AssetSearch.h"
 
@@ -46,12 +47,14 @@ std::string GlyphAtlas::DefaultFontFile() {
 bool GlyphAtlas::Build(const std::string& fontFile, std::string& error) {
     _glyphs.clear();
     _ranges.clear();
-    std::ifstream in(fontFile, std::ios::binary);
-    if (!in) {
-        error = "the font file '" + fontFile + "' cannot be opened";
+    std::string bytes;
+    FileReadError why;
+    if (!ReadWholeFile(fontFile, FileReadLimits::Asset, bytes, why)) {
+        error = "the font file '" + fontFile + "' cannot be " +
+                (why.fault == FileReadFault::Missing ? std::string("opened") : "read: " + why.why);
         return false;
     }
-    const std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> font(bytes.begin(), bytes.end());
     stbtt_fontinfo info;
     const int offset = font.empty() ? -1 : stbtt_GetFontOffsetForIndex(font.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&info, font.data(), offset)) {

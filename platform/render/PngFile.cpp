@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/device/AtomicFile.h"
+#include "platform/device/FileRead.h"
 
 // The decoder and encoder are compiled into this file alone, with internal linkage, so no other
 // library's copy can clash with them.
@@ -77,12 +78,14 @@ bool PngFile::Write(const std::string& path, const RgbaImage& image, std::string
 }
 
 std::optional<RgbaImage> PngFile::Read(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open '" + path + "'";
+    std::string read;
+    FileReadError why;
+    if (!ReadWholeFile(path, FileReadLimits::Asset, read, why)) {
+        error = why.fault == FileReadFault::Missing ? "cannot open '" + path + "'"
+                                                    : "cannot read '" + path + "': " + why.why;
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes(read.begin(), read.end());
     return Decode(bytes, "'" + path + "'", error);
 }
 

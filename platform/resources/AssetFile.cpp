@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/device/FileRead.h"
 #include "platform/resources/JsonPath.h"
 
 namespace Platform {
@@ -101,18 +102,13 @@ private:
 }  // namespace
 
 bool AssetFile::ReadText(const std::string& file, std::string& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = std::string("cannot be opened: ") + std::strerror(errno);
+    FileReadError why;
+    if (!ReadWholeFile(file, FileReadLimits::Asset, out, why)) {
+        error = why.fault == FileReadFault::Missing || why.fault == FileReadFault::Unreadable
+                    ? "cannot be opened: " + why.why
+                    : why.why;
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot be read";
-        return false;
-    }
-    out = std::move(buffer).str();
     if (out.size() >= 3 && out.compare(0, 3, "\xEF\xBB\xBF") == 0) out.erase(0, 3);
     return true;
 }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/device/FileRead.h"
+
 #ifndef QUIVER_RELATIVE_DATA_DIR
 #define QUIVER_RELATIVE_DATA_DIR "../share/quiver"
 #endif
@@ -30,9 +32,12 @@ fs::path ProgramFolder() {
 std::string BuildNoteAssets(const fs::path& program) {
     fs::path folder = program;
     for (int up = 0; up <= BuildFolderDepth && !folder.empty(); ++up, folder = folder.parent_path()) {
-        std::ifstream note(folder / AssetSearch::BuildNoteFile);
-        std::string line;
-        if (note && std::getline(note, line) && !line.empty()) return line;
+        std::string note;
+        FileReadError why;
+        if (ReadWholeFile((folder / AssetSearch::BuildNoteFile).string(), FileReadLimits::Settings, note, why)) {
+            const std::string line = note.substr(0, note.find('\n'));
+            if (!line.empty()) return line;
+        }
         if (folder == folder.root_path()) break;
     }
     return {};

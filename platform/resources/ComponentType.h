@@ -5,7 +5,7 @@
 // A class with private fields describes itself from a static member function (public, or
 // private with `friend struct Platform::ComponentDescription;`):
 //   static void Describe(ComponentType<Enemy>& type) {
-//       type.Field("groupId", &Enemy::_groupId);
+//       type.Field("groupId", &Enemy::_groupId, {0, Enemy::GROUP_ID_MAX});  // a bounded whole number
 //       type.Field("state", &Enemy::_state);   // named by Platform::EnumNames<Enemy::State>
 //       type.Field("mode", &Enemy::_mode, {{"Walk", Mode::Walk}, {"Run", Mode::Run}});  // or by a list
 //   }
@@ -120,6 +120,15 @@ public:
                       "give the enum its names: specialise Platform::EnumNames for it (platform/core/EnumNames.h), "
                       "or list them here: Field(name, member, {{\"A\", E::A}, ...})");
         AddField(std::make_unique<MemberField<Owner, V, FieldCodec<V>>>(std::move(name), member, FieldCodec<V>{}));
+        return *this;
+    }
+    // Adds a whole-number field that must lie within range (a count or an index: files are
+    // refused, naming the field, before a value sizes or loops anything).
+    template <class Owner>
+    ComponentType& Field(std::string name, int Owner::*member, IntRange range) {
+        static_assert(std::is_base_of_v<Owner, T>, "the member belongs to another class");
+        AddField(
+            std::make_unique<MemberField<Owner, int, RangedIntCodec>>(std::move(name), member, RangedIntCodec{range}));
         return *this;
     }
     // Adds an enum field written by these names (or by the number of one of the values).

@@ -61,6 +61,23 @@ template <>
 struct FieldCodec<int> {
     bool Read(const nlohmann::json& v, int& out, ReadContext& ctx) const { return FieldReaders::ReadInt(v, out, ctx); }
 };
+// The bounds of a whole-number field that counts or indexes something (a group id, a count):
+// the value is refused where it is read, before anything is sized or looped by it.
+struct IntRange {
+    int min;
+    int max;
+};
+// Reads a whole number within an IntRange; outside it fails with "<value> is outside min..max".
+struct RangedIntCodec {
+    IntRange range;
+    bool Read(const nlohmann::json& v, int& out, ReadContext& ctx) const {
+        if (!FieldReaders::ReadInt(v, out, ctx)) return false;
+        if (out < range.min || out > range.max)
+            return ctx.Fail(std::to_string(out) + " is outside " + std::to_string(range.min) + ".." +
+                            std::to_string(range.max));
+        return true;
+    }
+};
 template <>
 struct FieldCodec<float> {
     bool Read(const nlohmann::json& v, float& out, ReadContext& ctx) const {

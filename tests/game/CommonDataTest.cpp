@@ -133,6 +133,30 @@ TEST_F(CommonDataTest, AStoredValueThatIsNoNumberReadsAsItsDefault) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"isVibrationOn\""));
 }
 
+// A hand-edited or foreign file with the stage twice: the first entry is the one played.
+TEST_F(CommonDataTest, AStageStoredTwicePlaysTheFirstWithAWarningNamingTheKey) {
+    WriteRecords(StorePath(), 2, {"stageId", "5", "stageId", "2"});
+    CommonData data;
+    data.LoadPlayData();
+    EXPECT_EQ(data.StageId(), 5);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "holds the key \"stageId\" more than once"));
+}
+
+TEST_F(CommonDataTest, AStoredStageBelowOneIsPlayedAsStageOneWithOneWarning) {
+    for (const char* stored : {"0", "-5", "-2147483648"}) {
+        SCOPED_TRACE(stored);
+        SaveStore::ResetForTests();
+        WriteStore(StorePath(), {{"stageId", stored}});
+        const int warningsBefore = log.Count(LogLevel::Warning);
+        CommonData data;
+        // Loaded at start-up and again at every scene change: one warning.
+        for (int load = 0; load < 3; ++load) data.LoadPlayData();
+        EXPECT_EQ(data.StageId(), 1);
+        EXPECT_EQ(log.Count(LogLevel::Warning), warningsBefore + 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("\"stageId\" ") + stored + " is below 1"));
+    }
+}
+
 TEST_F(CommonDataTest, ADamagedEntryIsReportedOnceAcrossLoadsAndAgainAfterAMend) {
     WriteStore(StorePath(), {{"stageId", "two"}});
     CommonData data;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <clocale>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <limits>
 #include <optional>
@@ -222,6 +223,23 @@ TEST_F(SaveStoreTest, AFifoAtTheStorePathIsRefusedAtStartUp) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, StorePath() + " cannot be opened (it is a FIFO, not a regular file)"));
 }
 
+// A store of gigabytes (a damaged file system, a sparse file planted there) used to abort start-up
+// with bad_alloc, and one of a gigabyte loaded at 1 GB resident. Past 16 MiB it is the load error,
+// without a byte read.
+TEST_F(SaveStoreTest, AStoreLargerThanTheLimitIsTheLoadErrorWithoutBeingRead) {
+    for (const std::uint64_t size : {std::uint64_t{16} << 20 | 1, std::uint64_t{4} << 30}) {
+        SCOPED_TRACE(size);
+        SaveStore::ResetForTests();
+        log.Clear();
+        WriteStore(StorePath(), {{"a", "1"}});
+        ASSERT_EQ(::truncate(StorePath().c_str(), static_cast<off_t>(size)), 0);  // sparse: takes no disk
+        EXPECT_EQ(SaveStore::GetInt("a", 5), 5);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "SaveStore Load Error."));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, StorePath() + " cannot be opened (it is " + std::to_string(size) +
+                                                        " bytes; the limit is 16777216 bytes)"));
+    }
+}
+
 TEST_F(SaveStoreTest, ATruncatedFileKeepsTheEntriesReadWhole) {
     WriteStore(StorePath(), {{"a", "1"}, {"b", "2"}, {"c", "3"}});
     const Bytes whole = ReadFileBytes(StorePath());
@@ -313,14 +331,19 @@ TEST_F(SaveStoreTest, ACountOfZeroIsAnEmptyStoreAndANegativeCountTheLoadError) {
     }
 }
 
-TEST_F(SaveStoreTest, AKeyTwiceInTheFileTakesTheLaterValueInTheEarlierPlace) {
+// Lookups search from the first entry, so the first value of a key is the one the game uses (a
+// file with stageId 5, then stageId 2, is stage 5); the file is named with the key, once.
+TEST_F(SaveStoreTest, AKeyTwiceInTheFileKeepsItsFirstValueWithOneWarningNamingTheKey) {
     {
         FileManager file;
         ASSERT_TRUE(file.Open(StorePath(), FileManager::Mode::Write, true));
-        file.WriteInt(3);
-        for (const char* text : {"a", "1", "b", "2", "a", "3"}) file.WriteString(text);
+        file.WriteInt(4);
+        for (const char* text : {"a", "1", "b", "2", "a", "3", "a", "4"}) file.WriteString(text);
     }
-    EXPECT_EQ(SaveStore::GetInt("a"), 3);
+    EXPECT_EQ(SaveStore::GetInt("a"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "SaveStore: " + StorePath() + " holds the key \"a\" more than once"));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "SaveStore Load Error.")) << "every entry was read whole";
     SaveStore::DeleteKey("a");
     EXPECT_FALSE(SaveStore::HasKey("a")) << "no second copy comes back after a delete";
     SaveStore::Save();
@@ -604,6 +627,54 @@ TEST_F(SaveStoreTest, ARunningGameHoldsTheStoresLockUntilItEnds) {
     // Without a running game (tools, tests) the store takes no lock.
     SaveStore::HasKey("x");
     EXPECT_TRUE(Platform::FileLock::Acquire(StorePath(), std::chrono::milliseconds(0), error)) << error;
+}
+
+// Saves killed before their rename leave their temporary files behind; a game that holds the
+// lock removes them at start, and nothing else: only regular files named exactly as a save names
+// them, beside the store.
+TEST_F(SaveStoreTest, AtStartTheGameRemovesTheTemporaryFilesOfCutOffSavesAndNothingElse) {
+    const std::string folder = fs::path(StorePath()).parent_path().string();
+    const std::string prefix = StorePath() + ".tmp-";
+    const std::vector<std::string> stale = {prefix + "0123456789abcdef", prefix + "ffffffff00000000",
+                                            prefix + "a1b2c3d4e5f60718"};
+    for (const std::string& path : stale) std::ofstream(path) << "cut";
+    const std::string outside = folder + "/../outside-" + std::to_string(::getpid());
+    std::ofstream(outside) << "not ours";
+    const std::vector<std::string> kept = {
+        prefix + "0123456789abcde",                  // 15 digits
+        prefix + "0123456789abcdef0",                // 17 digits
+        prefix + "0123456789ABCDEF",                 // not as a save writes it
+        prefix + "0123456789abcdeg",                 // not hex
+        folder + "/other.dat.tmp-0123456789abcdef",  // another file's
+        folder + "/notes.txt",
+    };
+    for (const std::string& path : kept) std::ofstream(path) << "keep";
+    const std::string folderNamed = prefix + "00000000deadbeef";
+    fs::create_directory(folderNamed);
+    const std::string linkNamed = prefix + "11111111deadbeef";
+    fs::create_symlink(outside, linkNamed);
+
+    {
+        QuiverTest::RunningGame game;
+        SaveStore::HasKey("x");
+        SaveStore::ResetForTests();
+    }
+    for (const std::string& path : stale) EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
+    for (const std::string& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_TRUE(fs::is_directory(folderNamed));
+    EXPECT_TRUE(fs::is_symlink(linkNamed));
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "SaveStore: removed 3 temporary files of cut-off saves"));
+    fs::remove(outside);
+
+    // Without leftovers, nothing is said.
+    log.Clear();
+    {
+        QuiverTest::RunningGame game;
+        SaveStore::HasKey("x");
+        SaveStore::ResetForTests();
+    }
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "temporary"));
 }
 
 TEST_F(SaveStoreTest, AGameThatFindsTheLockHeldSaysSoAndGoesOn) {

@@ -48,6 +48,18 @@ inline void WriteStore(const std::string& path, const Entries& entries) {
     if (!data.Save(path, true)) ADD_FAILURE() << "cannot write " << path;
 }
 
+// Writes a store file record by record, as given: the count, then the texts (key, value, ...).
+// Files the store itself would never write (a key twice, a count that does not match).
+inline void WriteRecords(const std::string& path, std::int32_t count, const std::vector<std::string>& texts) {
+    Talvo::Engine::FileManager file;
+    if (!file.Open(path, Talvo::Engine::FileManager::Mode::Write, true)) {
+        ADD_FAILURE() << "cannot write " << path << ": " << file.OpenError();
+        return;
+    }
+    file.WriteInt(count);
+    for (const std::string& text : texts) file.WriteString(text);
+}
+
 // Reads the string records of a file one by one (7-bit length, then the bytes).
 class RecordReader {
 public:

@@ -123,11 +123,22 @@ int Show(const std::string& path, std::ostream& out, std::ostream& err) {
     out << path << ": " << data.GetCount() << (data.GetCount() == 1 ? " entry" : " entries") << "\n";
     for (std::size_t i = 0; i < data.Keys().size(); ++i)
         out << Quoted(data.Keys()[i]) << " = " << Quoted(TextOf(data.Values()[i])) << "\n";
+    // A key stored again later: the game reads the first, so the later ones are shown apart.
+    for (const auto& duplicate : data.Duplicates())
+        out << Quoted(duplicate.key) << " = " << Quoted(duplicate.text) << "  (again; the game uses the first)\n";
+    int status = ExitDone;
+    if (!data.Duplicates().empty()) {
+        const std::size_t count = data.Duplicates().size();
+        err << "save-editor: " << path << " has " << count << (count == 1 ? " entry" : " entries")
+            << " whose key an earlier entry already has; the game uses the first of each, and any save drops "
+               "the others\n";
+        status = ExitStoreProblem;
+    }
     if (data.TrailingBytes() != 0) {
         err << TrailingBytesLine(path, data) << "\n";
-        return ExitStoreProblem;
+        status = ExitStoreProblem;
     }
-    return ExitDone;
+    return status;
 }
 
 int Set(const std::string& path, const std::string& key, const std::string& value, bool force, std::ostream& out,

@@ -31,6 +31,22 @@ TEST(IngameRuleTest, CalcStageMeshIdFoldsStageNumbersOntoTheTemplates) {
     for (const Case& c : cases) EXPECT_EQ(IngameRule::CalcStageMeshId(c.stageId), c.meshId) << c.stageId;
 }
 
+TEST(IngameRuleTest, TheNextStageIsOneMoreUpToTheHighestNumberWhereItStays) {
+    struct Case {
+        int stageId;
+        int next;
+    };
+    const Case cases[] = {
+        {1, 2},
+        {8, 9},
+        {INT_MAX - 1, INT_MAX},
+        // One more would overflow (and save the lowest int, which no template has).
+        {INT_MAX, INT_MAX},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IngameRule::NextStageId(c.stageId), c.next) << c.stageId;
+    EXPECT_EQ(IngameRule::STAGE_NUMBER_MAX, INT_MAX);
+}
+
 TEST(IngameRuleTest, OnScreenWindowLengthsMatchScaledTimeOverTimeScale) {
     // Tuning one of the three without the others would make the displayed countdown lie.
     EXPECT_NEAR(IngameRule::DODGE_CONTROL_SCALED_TIME / IngameRule::DODGE_CONTROL_TIME_SCALE,

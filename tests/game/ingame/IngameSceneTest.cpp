@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -238,6 +239,21 @@ TEST_F(IngameSceneTest, TheLastGroupLeadsToAllBeatThenTheClearScreenWhoseTapSave
     SaveStore::ResetForTests();
     EXPECT_EQ(SaveStore::GetInt("stageId"), 2) << "read back from the store file";
     EXPECT_EQ(Access::Stage(*Scene())->GetSceneObject().Name(), "StageMesh_002");
+}
+
+// A stage number at the top of the int range (a long career or a hand-edited store): a clear
+// keeps it there and the same template is played again, instead of overflowing to a number no
+// template has, which would show the lose screen for ever.
+TEST_F(IngameSceneTest, AClearAtTheHighestStageNumberStaysThere) {
+    BootToHome(INT_MAX);
+    Project::IngameScene& scene = *Scene();
+    ASSERT_EQ(Access::Stage(scene)->GetSceneObject().Name(), "StageMesh_007");
+    Access::ClickClear(scene);
+    ASSERT_TRUE(RunUntil([&] { return Scene() && Access::GetState(*Scene()) == State::Home && Scene() != &scene; }, 5));
+    EXPECT_EQ(Data().StageId(), INT_MAX);
+    SaveStore::ResetForTests();
+    EXPECT_EQ(SaveStore::GetInt("stageId"), INT_MAX) << "read back from the store file";
+    EXPECT_EQ(Access::Stage(*Scene())->GetSceneObject().Name(), "StageMesh_007");
 }
 
 TEST_F(IngameSceneTest, WithTheDodgeRuleOnTheDodgeWindowOpensCountsFromTenAndFailsWhenItRunsOut) {

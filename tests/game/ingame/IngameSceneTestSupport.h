@@ -56,6 +56,8 @@ struct IngameSceneTestAccess {
     static void SetPhase(IngameScene& s, Phase phase) { s.SetPlayingPhase(phase); }
     static void SetCameraFader(IngameScene& s, CameraFader* fader) { s._cameraFader = fader; }
     static void SetTimeScale(IngameScene& s, float value) { s._localTimeScale = value; }
+    // The clear screen's tap, without playing the stage through.
+    static void ClickClear(IngameScene& s) { s.OnClickClear(); }
 
     static void ApplyCameraRotation(IngameScene& s, Platform::Vec3 center, float r, float degree, Platform::Vec3 posOfs,
                                     Platform::Vec3 lookAtOfs) {
