@@ -35,8 +35,10 @@ TEST_F(SecondGameTest, ASecondGameOnAHeldStoreRefusesToStartAndLeavesTheStoreAlo
         << run.err;
     EXPECT_EQ(ReadFileBytes(StorePath()), before) << "the stage reached stays 14";
 
-    // Once the first game has ended, the game starts.
+    // Once the first game has ended, the game starts. The store above was written under the
+    // tests' keys, which the game cannot read (a load error, status 4): the game starts on none.
     first.reset();
+    std::filesystem::remove(StorePath());
     const QuiverTest::ProgramRun later = QuiverTest::RunProgram(
         std::string(QUIVER_EXECUTABLE) + " --headless --frames 30 --data-dir " + folder.Path(), folder.Path(), "later");
     EXPECT_EQ(later.status, 0) << later.err;
