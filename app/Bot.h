@@ -4,7 +4,8 @@
 // the incoming arrows are, in screen pixels) and acts only through finger events queued like real
 // touches. Human limits: one finger; no reaction before 0.25 s of game time after a catch window
 // opens; the finger moves at most 2,500 reference pixels (1080 x 1920 canvas) per second; a
-// screen is tapped no sooner than 0.5 s after it appears.
+// screen is tapped no sooner than 0.5 s after it appears (the reader counts a screen behind the
+// loading screen or the black fade as not yet there).
 //
 // On the home screen it taps to start, on the clear screen for the next stage, on the lose
 // screen for a retry. In a catch window it presses the hand marker on the side of the first

@@ -53,7 +53,11 @@ void IngameScene::UpdateCatchControl() {
         case Orvik::TouchState::Down: {
             const Vec2 p = FingerPosition();
             TargetMarker* marker = FindTargetMarker(p);
-            if (!marker) return;
+            // A touch off every marker grabs nothing: no hand under the finger, no catch.
+            if (!marker) {
+                _ingameView->EndDrag();
+                return;
+            }
             // The hand moves in the camera's view plane.
             _ingameView->StartDrag(marker->Part(), p, _cameraFader->GetTransform().Rotation());
             _ingameView->ShowHand(p);
@@ -61,6 +65,8 @@ void IngameScene::UpdateCatchControl() {
             break;
         }
         case Orvik::TouchState::Hold: {
+            // Only a finger that went down on a marker holds one.
+            if (!_ingameView->IsDragging()) break;
             const Vec2 p = FingerPosition();
             _ingameView->UpdateDrag(p);
             _ingameView->ShowHand(p);

@@ -185,6 +185,11 @@ void IngameView::EndDrag() {
     if (TargetMarkerGroup* group = _targetMarkerGroup.Get()) group->EndDrag();
 }
 
+bool IngameView::IsDragging() const {
+    const TargetMarkerGroup* group = _targetMarkerGroup.Get();
+    return group && group->IsDragging();
+}
+
 CharacterPart IngameView::GetDraggingPart() const {
     const TargetMarkerGroup* group = _targetMarkerGroup.Get();
     return group ? group->GetDraggingPart() : CharacterPart::Body;

@@ -91,6 +91,8 @@ public:
     void UpdateDrag(Platform::Vec2 touchPosition);
     void EndDrag();
     CharacterPart GetDraggingPart() const;
+    // True while a marker is dragged.
+    bool IsDragging() const;
     int RaycastNonAllocFromTargetMarker(std::span<Platform::RayHit> results) const;
 
     // The parts, for tests and tools; null where the template gives none.
