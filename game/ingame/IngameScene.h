@@ -47,6 +47,9 @@ class IngameScene : public SceneBase {
 public:
     // Capacity of the catch ray-hit buffer.
     static constexpr int CATCH_RAYCAST_HIT_NUM = 16;
+    // Catch bursts that can show at once (both hands, a group's arrows), and how long each shows.
+    static constexpr int CATCH_BURST_POOL_SIZE = 4;
+    static constexpr float CATCH_BURST_TIME = 0.4f;
     // The stage template path; "{0:D3}" is the template number, zero-padded to three digits.
     static constexpr const char* STAGE_MESH_PATH_FORMAT = "Ingame/StageMesh/StageMesh_{0:D3}";
     // The scene a result tap reloads.
@@ -103,6 +106,9 @@ private:
     void ShowFPHands();
     void HideFPHands();
     void OnClickHome();
+    // The catch burst: its pool made once, and one lent out at a hand's grip for each catch.
+    void PrepareCatchBurst();
+    void PlayCatchBurst(FirstPersonHand& hand);
 
     // --- the local clock, state and phase (IngameScene.cpp)
     void SetTimeScale(float timeScale);

@@ -7,6 +7,7 @@
 
 #include "framework/helpers/TransformDataPR.h"
 #include "framework/touch/TouchUtility.h"
+#include "game/GameFeedback.h"
 #include "game/ingame/Arrow.h"
 #include "game/ingame/CameraFader.h"
 #include "game/ingame/Character.h"
@@ -103,6 +104,9 @@ void IngameScene::CheckCatchingArrow(Vec2 /*touchPosition*/) {
         _player->Character()->CatchArrow(isLeft);
         FirstPersonHand* hand = isLeft ? _leftFPHand.Get() : _rightFPHand.Get();
         hand->PlayGripAnimation(arrow);
+        PlayCatchBurst(*hand);
+        GameFeedback::PlaySe(SoundId::Catch);
+        GameFeedback::Vibrate(GameFeedback::Buzz::Catch);
         caught = true;
         IngameEvents::ArrowCaught(isLeft ? "left" : "right", _currentGroupId, enemy->GetSceneObject().Name());
     }
@@ -143,6 +147,7 @@ Platform::FrameTask IngameScene::CoCounterAttack() {
 
 void IngameScene::OnCounterArrowRelease() {
     _player->Character()->RemoveEquippedArrow();
+    GameFeedback::PlaySe(SoundId::Throw);
     _stageMesh->ShootFromPlayerToAllEnemies(_currentGroupId);
     const auto group = static_cast<std::size_t>(_currentGroupId);
     IngameEvents::CounterArrowsReleased(_currentGroupId,
