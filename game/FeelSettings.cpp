@@ -55,16 +55,19 @@ bool FeelSettings::LoadFromText(const std::string& text, const std::string& path
     if (root.is_discarded()) return fail("not valid JSON");
     if (!root.is_object()) return fail("must be an object of switches");
     FeelSettings read = out;
-    const std::pair<const char*, bool FeelSettings::*> keys[] = {
-        {"teachingHint", &FeelSettings::teachingHint}, {"sounds", &FeelSettings::sounds},
-        {"music", &FeelSettings::music},               {"catchBurst", &FeelSettings::catchBurst},
-        {"vibration", &FeelSettings::vibration},       {"settingsButtons", &FeelSettings::settingsButtons},
-        {"handBesideFinger", &FeelSettings::handBesideFinger}};
+    const std::pair<const char*, bool FeelSettings::*> keys[] = {{"teachingHint", &FeelSettings::teachingHint},
+                                                                 {"sounds", &FeelSettings::sounds},
+                                                                 {"music", &FeelSettings::music},
+                                                                 {"catchBurst", &FeelSettings::catchBurst},
+                                                                 {"vibration", &FeelSettings::vibration},
+                                                                 {"settingsButtons", &FeelSettings::settingsButtons},
+                                                                 {"handBesideFinger", &FeelSettings::handBesideFinger}};
     for (const auto& [key, value] : root.items()) {
         bool known = false;
         for (const auto& [name, field] : keys) {
             if (key != name) continue;
-            if (!value.is_boolean()) return fail(fmt::format("\"{}\" must be true or false, not {}", key, value.dump()));
+            if (!value.is_boolean())
+                return fail(fmt::format("\"{}\" must be true or false, not {}", key, value.dump()));
             read.*field = value.get<bool>();
             known = true;
         }

@@ -4,6 +4,7 @@
 #include "game/ingame/IngameView.h"
 #include "game/ingame/PulsingAlpha.h"
 #include "game/ingame/ScreenView.h"
+#include "game/ingame/SettingsButtons.h"
 #include "game/ingame/StageLabel.h"
 #include "game/ingame/TargetMarker.h"
 #include "game/ingame/TargetMarkerGroup.h"
@@ -22,6 +23,7 @@ void RegisterViewComponents() {
     registry.Register<LoseResultView>("LoseResultView");
     registry.Register<TimeCounter>("TimeCounter");
     registry.Register<StageLabel>("StageLabel");
+    registry.Register<SettingsButtons>("SettingsButtons");
     registry.Register<PulsingAlpha>("PulsingAlpha");
     registry.Register<CameraFader>("CameraFader");
 }

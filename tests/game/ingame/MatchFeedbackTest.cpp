@@ -76,8 +76,8 @@ struct MatchFeedbackTest : GameFixture {
 TEST_F(MatchFeedbackTest, AWonMatchSoundsEveryActionBuzzesEachCatchAndPlaysTheMusicUnderIt) {
     Play(true, true, true);
     const auto played = Read(events, "soundPlayed");
-    const std::set<int> expected = {static_cast<int>(SoundId::Tap),   static_cast<int>(SoundId::Shot),
-                                    static_cast<int>(SoundId::Catch), static_cast<int>(SoundId::Throw),
+    const std::set<int> expected = {static_cast<int>(SoundId::Tap),      static_cast<int>(SoundId::Shot),
+                                    static_cast<int>(SoundId::Catch),    static_cast<int>(SoundId::Throw),
                                     static_cast<int>(SoundId::EnemyHit), static_cast<int>(SoundId::Clear)};
     EXPECT_EQ(SoundIds(played, "Se"), expected);
     EXPECT_EQ(SoundIds(played, "Bgm"), std::set<int>{Project::MATCH_BGM_ID});
@@ -186,10 +186,11 @@ TEST(FeelSettingsTest, TheFileTurnsNamedSwitchesOffAndRefusesWhatItDoesNotKnow) 
         const char* text;
         const char* message;
     };
-    for (const Bad& bad : {Bad{"{", "feel settings feel.json: not valid JSON"},
-                           Bad{"[true]", "feel settings feel.json: must be an object of switches"},
-                           Bad{R"({"sounds": 0})", "feel settings feel.json: \"sounds\" must be true or false, not 0"},
-                           Bad{R"({"sound": false})", "feel settings feel.json: \"sound\" is not a switch this game knows"}}) {
+    for (const Bad& bad :
+         {Bad{"{", "feel settings feel.json: not valid JSON"},
+          Bad{"[true]", "feel settings feel.json: must be an object of switches"},
+          Bad{R"({"sounds": 0})", "feel settings feel.json: \"sounds\" must be true or false, not 0"},
+          Bad{R"({"sound": false})", "feel settings feel.json: \"sound\" is not a switch this game knows"}}) {
         FeelSettings kept;
         kept.music = false;
         EXPECT_FALSE(FeelSettings::LoadFromText(bad.text, "feel.json", kept, &error)) << bad.text;
