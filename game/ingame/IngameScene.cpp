@@ -242,6 +242,9 @@ void IngameScene::ChangeStateToClearResult() {
 
 void IngameScene::ChangeStateToLoseResult() {
     SetState(State::LoseResult);
+    // Lost without a single catch: the drag may not have been understood, so teach it again.
+    if (!_hasCaughtInMatch && FeelSettings::Current().teachingHint)
+        SceneManager::Instance()->CommonData()->SetShouldTeachAgain(true);
     GameFeedback::StopMatchMusic();
     GameFeedback::PlaySe(SoundId::Lose);
     _ingameView->SetLoseResultLayout([this] {

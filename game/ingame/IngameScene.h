@@ -156,6 +156,15 @@ private:
     Platform::FrameTask CoCatchControl();
     void UpdateCatchControl();
     void CheckCatchingArrow(Platform::Vec2 touchPosition);
+    // The teaching hint (IngameSceneTeaching.cpp): whether this catch window teaches the drag, the
+    // ring and arrow it points at (false without an arrow in flight), and its start and end.
+    bool ShouldTeach() const;
+    bool FindTeachingPath(Platform::Vec2& ringScreen, Platform::Vec2& arrowScreen) const;
+    void StartTeaching();
+    void UpdateTeaching();
+    void StopTeaching();
+    // Remembers the first catch of a match (and of the install, which ends the teaching).
+    void NoteArrowCaught();
     void ChangePhaseToCatchPlay();
     Platform::FrameTask CoCatchPlay();
     void ChangePhaseToCounterAttack();
@@ -205,6 +214,9 @@ private:
     int _loggedCountdown = -1;
     // Enemies per group id (index 0 unused), counted at load for the counter-attack's event.
     std::vector<int> _enemyCountByGroup;
+    // The teaching hint runs in this catch window; an arrow was caught in this match.
+    bool _isTeaching = false;
+    bool _hasCaughtInMatch = false;
     // A result tap has started the reload; later taps do nothing.
     bool _isLeaving = false;
 };

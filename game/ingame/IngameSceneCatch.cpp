@@ -38,6 +38,8 @@ Platform::FrameTask IngameScene::CoCatchControl() {
     // The fraction dropped: 0.6 / 0.3 shows 2.
     ShowCountdown(static_cast<int>(_controlTimer / IngameRule::CATCH_CONTROL_TIME_SCALE), true);
     _ingameView->ShowCatchMarker();
+    _isTeaching = false;
+    if (ShouldTeach()) StartTeaching();
     _cameraFader->PlayCameraFade(0.125f, TransformDataPR::FromTransformLocal(_counterAttackTrans->GetTransform()));
     co_return;
 }
@@ -50,6 +52,7 @@ void IngameScene::UpdateCatchControl() {
     }
     _controlTimer = std::max(0.0f, _controlTimer - LocalDeltaTime());
     SetCountdown(CountdownValue(_controlTimer, IngameRule::CATCH_CONTROL_TIME_SCALE));
+    if (_isTeaching) UpdateTeaching();
     switch (Orvik::TouchUtility::Instance()->GetTouchState(0)) {
         case Orvik::TouchState::Down: {
             const Vec2 p = FingerPosition();
@@ -59,6 +62,8 @@ void IngameScene::UpdateCatchControl() {
                 _ingameView->EndDrag();
                 return;
             }
+            // The first touch of a ring: the player has found the drag.
+            if (_isTeaching) StopTeaching();
             // The hand moves in the camera's view plane.
             _ingameView->StartDrag(marker->Part(), p, _cameraFader->GetTransform().Rotation());
             _ingameView->ShowHand(p);
@@ -105,6 +110,7 @@ void IngameScene::CheckCatchingArrow(Vec2 /*touchPosition*/) {
         FirstPersonHand* hand = isLeft ? _leftFPHand.Get() : _rightFPHand.Get();
         hand->PlayGripAnimation(arrow);
         PlayCatchBurst(*hand);
+        NoteArrowCaught();
         GameFeedback::PlaySe(SoundId::Catch);
         GameFeedback::Vibrate(GameFeedback::Buzz::Catch);
         caught = true;

@@ -38,6 +38,7 @@ class ClearResultView;
 class HomeView;
 class LoseResultView;
 class TargetMarkerGroup;
+class TeachingHint;
 class TimeCounter;
 
 class IngameView : public Platform::Component {
@@ -45,7 +46,7 @@ public:
     // The template's resource path.
     static constexpr const char* CANVAS_TEMPLATE_PATH = "Ingame/UI/IngameCanvas";
 
-    // Registers the fields: gameCamera, canvas, homeView, clearResultView, clearResultEffect,
+    // Registers the fields: gameCamera, canvas, homeView, clearResultView, clearResultEffect, teachingHint,
     // loseResultView, targetMarkerGroup, timeCounter, catchTheArrowText, catchHandImage.
     static void Describe(Platform::ComponentType<IngameView>& type);
 
@@ -81,6 +82,13 @@ public:
     void ShowHand(Platform::Vec2 touchPosition);
     void HideHand();
 
+    // The teaching hint, from the ring at one screen point to the arrow's path at another
+    // (pixels, bottom-left origin); hiding the catch markers hides it too.
+    void ShowTeachingHint(Platform::Vec2 ringScreen, Platform::Vec2 arrowScreen);
+    void UpdateTeachingHint(Platform::Vec2 ringScreen, Platform::Vec2 arrowScreen);
+    void HideTeachingHint();
+    bool IsTeachingHintShown() const;
+
     // Markers: single calls to the marker group.
     void ShowDodgeMarker();
     void HideDodgeMarker();
@@ -106,6 +114,7 @@ public:
     TimeCounter* GetTimeCounter() const;
     Platform::Text* CatchTheArrowText() const;
     Platform::Image* CatchHandImage() const;
+    TeachingHint* GetTeachingHint() const;
 
 protected:
     // Names every reference the template or scene left unset, once.
@@ -114,6 +123,8 @@ protected:
 private:
     // Hides the marker sets and the hand after the markers were bound.
     void HideAfterBinding();
+    // A screen point (pixels) in the canvas's own units; the canvas's centre when it cannot be converted.
+    Platform::Vec2 ScreenToCanvas(Platform::Vec2 screenPosition) const;
 
     Platform::Handle<Platform::Camera> _gameCamera;
     Platform::Handle<Platform::Canvas> _canvas;
@@ -125,6 +136,7 @@ private:
     Platform::Handle<TimeCounter> _timeCounter;
     Platform::Handle<Platform::Text> _catchTheArrowText;
     Platform::Handle<Platform::Image> _catchHandImage;
+    Platform::Handle<TeachingHint> _teachingHint;
 };
 
 }  // namespace Project

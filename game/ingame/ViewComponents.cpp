@@ -8,6 +8,7 @@
 #include "game/ingame/StageLabel.h"
 #include "game/ingame/TargetMarker.h"
 #include "game/ingame/TargetMarkerGroup.h"
+#include "game/ingame/TeachingHint.h"
 #include "game/ingame/TimeCounter.h"
 #include "platform/resources/ComponentRegistry.h"
 
@@ -24,6 +25,7 @@ void RegisterViewComponents() {
     registry.Register<TimeCounter>("TimeCounter");
     registry.Register<StageLabel>("StageLabel");
     registry.Register<SettingsButtons>("SettingsButtons");
+    registry.Register<TeachingHint>("TeachingHint");
     registry.Register<PulsingAlpha>("PulsingAlpha");
     registry.Register<CameraFader>("CameraFader");
 }
