@@ -60,6 +60,16 @@ for size in 360x640 1080x1920; do
   "$quiver" "${teach[@]}" --data-dir "$work/teach2-$size" --screenshot "$shot:$out/teaching-hint-$size.png"
 done
 
+# A drag: the left ring pressed 20 frames into stage 1's first catch window and pulled up towards
+# the arrow, so the hand picture shows below the finger.
+printf '%s\n' '{"frame": 70, "device": "finger", "action": "down", "position": [270, 480]}' \
+  '{"frame": 72, "device": "finger", "action": "up", "position": [270, 480]}' \
+  '{"frame": 170, "device": "finger", "action": "down", "position": [210, 370]}' \
+  '{"frame": 175, "device": "finger", "action": "move", "position": [220, 400]}' \
+  '{"frame": 180, "device": "finger", "action": "move", "position": [240, 440]}' >"$work/drag.jsonl"
+"$quiver" --headless --stage 1 --frames 190 --input "$work/drag.jsonl" --data-dir "$work/drag" \
+  --screenshot "184:$out/catch-drag.png"
+
 # The in-game screens on their own: the render tests draw them from the canvas template and save
 # them here (the release preset builds no tests, so the test build serves).
 if [ -z "${QUIVER:-}" ]; then

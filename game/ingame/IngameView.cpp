@@ -1,6 +1,7 @@
 #include "game/ingame/IngameView.h"
 
 #include "framework/helpers/ObjectExtensionMethods.h"
+#include "game/FeelSettings.h"
 #include "game/ingame/ScreenView.h"
 #include "game/ingame/TargetMarkerGroup.h"
 #include "game/ingame/TeachingHint.h"
@@ -93,6 +94,13 @@ void IngameView::Initialize(const MarkerAnchors& anchors) {
 }
 
 void IngameView::HideAfterBinding() {
+    // Read at each set-up, so a test or tool that changes the switch sees it at the next load.
+    if (!FeelSettings::Current().handBesideFinger)
+        if (Platform::Image* hand = _catchHandImage.Get()) {
+            hand->SetSprite(hand->AtlasPath(), HAND_OVER_FINGER_SPRITE);
+            if (auto* rect = hand->GetSceneObject().GetComponent<Platform::RectTransform>())
+                rect->SetPivot({0.5f, HAND_OVER_FINGER_PIVOT_Y});
+        }
     HideDodgeMarker();
     HideCatchMarker();
     HideHand();

@@ -45,6 +45,11 @@ class IngameView : public Platform::Component {
 public:
     // The template's resource path.
     static constexpr const char* CANVAS_TEMPLATE_PATH = "Ingame/UI/IngameCanvas";
+    // The template draws the hand under the finger as an outline hanging below the fingertip, so
+    // the ring's top half and the arrows coming down stay in sight. With handBesideFinger off in
+    // FeelSettings it is the filled hand standing over the finger point instead.
+    static constexpr const char* HAND_OVER_FINGER_SPRITE = "HandPointer";
+    static constexpr float HAND_OVER_FINGER_PIVOT_Y = 0.12f;
 
     // Registers the fields: gameCamera, canvas, homeView, clearResultView, clearResultEffect, teachingHint,
     // loseResultView, targetMarkerGroup, timeCounter, catchTheArrowText, catchHandImage.

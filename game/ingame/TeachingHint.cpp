@@ -27,8 +27,7 @@ void SetAlpha(Platform::Image* image, float alpha) {
 }  // namespace
 
 void TeachingHint::Describe(Platform::ComponentType<TeachingHint>& type) {
-    type.Field("finger", &TeachingHint::_finger)
-        .Field("ghostRing", &TeachingHint::_ghostRing);
+    type.Field("finger", &TeachingHint::_finger).Field("ghostRing", &TeachingHint::_ghostRing);
 }
 
 TeachingHint::Pose TeachingHint::PoseAt(float t) {
