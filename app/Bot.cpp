@@ -19,6 +19,31 @@ PointerEvent FingerEvent(PointerEvent::Action action, Vec2 position) {
 
 }  // namespace
 
+BotProfile BotProfile::Expert() { return BotProfile{}; }
+
+BotProfile BotProfile::Casual(unsigned seed) {
+    // Per seed: reaction 0.55 - 0.65 s, speed 810 - 990 reference pixels a second.
+    std::mt19937 random(seed ^ 0x9e3779b9u);
+    std::uniform_real_distribution<float> share(-1, 1);
+    BotProfile profile;
+    profile.reactionTime = 0.6f + 0.05f * share(random);
+    profile.reactionSpread = 0.08f;
+    // Noticing the catch and finding the next arrow is a reaction of its own, about half the first.
+    profile.retargetTime = profile.reactionTime * 0.5f;
+    profile.maxFingerSpeed = 900.0f * (1 + 0.1f * share(random));
+    profile.seed = seed;
+    return profile;
+}
+
+std::optional<BotProfile> BotProfile::Named(std::string_view name, unsigned seed) {
+    if (name.empty() || name == "expert") return Expert();
+    if (name == "casual") return Casual(seed);
+    return std::nullopt;
+}
+
+BotPlayer::BotPlayer(const BotProfile& profile)
+    : _profile(profile), _random(profile.seed), _reaction(profile.reactionTime) {}
+
 void BotPlayer::Act(const BotSight& sight, float now, float deltaTime, std::vector<PointerEvent>& out) {
     // The finger rests low on the screen between actions, where a thumb would be.
     if (!_isFingerPlaced) {
@@ -48,7 +73,7 @@ void BotPlayer::Act(const BotSight& sight, float now, float deltaTime, std::vect
     if (_lastTapAt && now - *_lastTapAt < RETAP_INTERVAL) return;
     // A tap in the middle of the screen: these screens are buttons as a whole.
     const Vec2 centre(sight.screenSize.x * 0.5f, sight.screenSize.y * 0.5f);
-    MoveTowards(centre, MAX_FINGER_SPEED * sight.pixelsPerReferencePixel * deltaTime);
+    MoveTowards(centre, _profile.maxFingerSpeed * sight.pixelsPerReferencePixel * deltaTime);
     if (Distance(_finger, centre) > 1.0f) return;
     Press(out);
     _releaseNext = true;
@@ -61,9 +86,15 @@ void BotPlayer::Catch(const BotSight& sight, float now, float deltaTime, std::ve
         _lastMarker.reset();
         _lastFinger.reset();
         _markerGain = 1.0f;
+        _arrowsSeen = sight.incomingArrows.size();
+        _restUntil = 0;
+        _reaction = _profile.reactionTime;
+        if (_profile.reactionSpread > 0)
+            _reaction +=
+                std::uniform_real_distribution<float>(-_profile.reactionSpread, _profile.reactionSpread)(_random);
     }
-    if (now - *_catchOpenedAt < REACTION_TIME) return;
-    const float maxStep = MAX_FINGER_SPEED * sight.pixelsPerReferencePixel * deltaTime;
+    if (now - *_catchOpenedAt < _reaction) return;
+    const float maxStep = _profile.maxFingerSpeed * sight.pixelsPerReferencePixel * deltaTime;
 
     if (!_isDown) {
         if (sight.incomingArrows.empty()) return;
@@ -78,6 +109,10 @@ void BotPlayer::Catch(const BotSight& sight, float now, float deltaTime, std::ve
         return;
     }
 
+    if (sight.incomingArrows.size() < _arrowsSeen && _profile.retargetTime > 0)
+        _restUntil = now + _profile.retargetTime;
+    _arrowsSeen = sight.incomingArrows.size();
+    if (now < _restUntil) return;
     const BotSight::Marker* marker = DraggedMarker(sight);
     if (!marker || sight.incomingArrows.empty()) return;
     // Learn how the marker follows the finger, from the last step.

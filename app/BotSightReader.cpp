@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/LoadingScene.h"
+#include "game/Transition.h"
 #include "game/ingame/Arrow.h"
 #include "game/ingame/Character.h"
 #include "game/ingame/CharacterPart.h"
@@ -37,6 +39,20 @@ void Collect(Platform::World& world, std::vector<T*>& out) {
     }
 }
 
+// True while the loading screen is up or the black fade is drawn: nothing behind them is seen.
+bool IsScreenCovered(Platform::World& world) {
+    if (IsShown<Project::LoadingScene>(world)) return true;
+    // The fader lives under the persistent root, outside the loaded scenes.
+    static thread_local std::vector<Project::Transition*> faders;
+    faders.clear();
+    Platform::Scene& persistent = world.PersistentScene();
+    for (std::size_t r = 0; r < persistent.RootCount(); ++r)
+        persistent.Root(r).GetComponentsInChildren<Project::Transition>(faders);
+    for (const Project::Transition* fader : faders)
+        if (fader->IsCovering()) return true;
+    return false;
+}
+
 }  // namespace
 
 void ReadBotSight(Platform::World& world, BotSight& sight) {
@@ -45,7 +61,10 @@ void ReadBotSight(Platform::World& world, BotSight& sight) {
     sight.screenSize = Platform::Screen::Size();
     sight.pixelsPerReferencePixel = Platform::Screen::Size().x / Platform::Canvas::DefaultReferenceWidth;
 
-    if (IsShown<Project::LoseResultView>(world))
+    // A screen appears once the loading screen and the fade are gone from in front of it.
+    if (IsScreenCovered(world))
+        sight.screen = BotSight::Screen::Other;
+    else if (IsShown<Project::LoseResultView>(world))
         sight.screen = BotSight::Screen::LoseResult;
     else if (IsShown<Project::ClearResultView>(world))
         sight.screen = BotSight::Screen::ClearResult;

@@ -17,6 +17,7 @@ void ReadBotSight(Platform::World& world, BotSight& sight);
 // One frame of the bot: look, decide, and queue its finger events like a touch screen would.
 class BotDriver {
 public:
+    explicit BotDriver(const BotProfile& profile = BotProfile::Expert()) : _player(profile) {}
     void Step(Platform::World& world);
 
 private:

@@ -132,7 +132,8 @@ void DescribeOptions(Platform::ArgumentParser& parser, Options& options) {
                    why = "needs a whole number of at least 1";
                    return false;
                })
-        .Switch("--bot", "let the built-in player play (window or headless)", options.bot)
+        .Switch("--bot", "let the built-in player play (window or headless); --bot casual: a slower player",
+                options.bot)
         .Text("--record", "FILE", "write every input event received as an input script", options.recordPath)
         .Switch("--verbose",
                 "log start-up (folders, window, sound device), scene changes and the sound library's warnings",
@@ -143,7 +144,14 @@ void DescribeOptions(Platform::ArgumentParser& parser, Options& options) {
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Options options;
     Platform::ArgumentParser parser = GameParser(options);
-    if (!parser.ParseOptions(args, error, options.help, options.version)) return std::nullopt;
+    // "--bot casual": the player's name rides on the switch; taken off before the parser sees it.
+    std::vector<std::string> rest = args;
+    for (std::size_t i = 0; i + 1 < rest.size(); ++i)
+        if (rest[i] == "--bot" && (rest[i + 1] == "casual" || rest[i + 1] == "expert")) {
+            options.botProfile = rest[i + 1];
+            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        }
+    if (!parser.ParseOptions(rest, error, options.help, options.version)) return std::nullopt;
     if (options.help || options.version) return options;
     options.deltaTimeGiven = parser.Given("--dt");
     if (!options.headless)

@@ -38,6 +38,7 @@ struct Options {
     bool sizeGiven = false;    // --size was given (a window then neither reads nor keeps a remembered size)
     std::optional<int> stage;  // start at this stage number (saved like the game saves it)
     bool bot = false;          // the built-in player plays
+    std::string botProfile;    // which player: "" (the expert) or "casual"; given as --bot casual
     std::string recordPath;    // write every input event received as an input script
     bool verbose = false;
     bool help = false;     // --help: print UsageText() and stop

@@ -48,7 +48,7 @@ int RunHeadless(Platform::World& world, const Options& options, InputScript* scr
     }
 
     std::optional<BotDriver> bot;
-    if (options.bot) bot.emplace();
+    if (options.bot) bot.emplace(*BotProfile::Named(options.botProfile, options.seed.value_or(0)));
     bool screenshotsSaved = true;
     for (int i = 0; i < frames; ++i) {
         const std::uint64_t frame = world.GetClock().FrameCount() + 1;

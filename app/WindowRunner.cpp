@@ -88,7 +88,7 @@ int RunInWindow(Platform::World& world, const Options& options, InputRecorder* r
     const Screenshots screenshots(options.screenshots);
     bool screenshotsSaved = true;
     std::optional<BotDriver> bot;
-    if (options.bot) bot.emplace();
+    if (options.bot) bot.emplace(*BotProfile::Named(options.botProfile, options.seed.value_or(0)));
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     FramePacer pacer;

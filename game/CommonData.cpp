@@ -40,6 +40,7 @@ void CommonData::LoadPlayData() {
     _isSoundOn = StoredIntOr(SAVE_STORE_KEY_IS_SOUND_ON, 1, _reportedDamage) != 0;
     _isVibrationOn = StoredIntOr(SAVE_STORE_KEY_IS_VIBRATION_ON, 1, _reportedDamage) != 0;
     _stageId = StoredIntOr(SAVE_STORE_KEY_STAGE_ID, 1, _reportedDamage);
+    _isTutorialDone = StoredIntOr(SAVE_STORE_KEY_TUTORIAL_DONE, 0, _reportedDamage) != 0;
     if (_stageId < 1) {
         // Stage numbers start at 1; the game never saves a lower one, a hand edit or a damaged
         // file can. Played (and saved at the next clear) as stage 1; said once per run.
@@ -55,6 +56,7 @@ void CommonData::SavePlayData() {
     SaveStore::SetInt(SAVE_STORE_KEY_IS_SOUND_ON, _isSoundOn ? 1 : 0);
     SaveStore::SetInt(SAVE_STORE_KEY_IS_VIBRATION_ON, _isVibrationOn ? 1 : 0);
     SaveStore::SetInt(SAVE_STORE_KEY_STAGE_ID, _stageId);
+    SaveStore::SetInt(SAVE_STORE_KEY_TUTORIAL_DONE, _isTutorialDone ? 1 : 0);
     try {
         SaveStore::Save();
     } catch (const Talvo::Engine::StorageError& e) {

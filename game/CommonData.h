@@ -28,6 +28,13 @@ public:
     // Vibration allowed; kept and saved, read by nothing else.
     bool IsVibrationOn() const { return _isVibrationOn; }
     void SetIsVibrationOn(bool isVibrationOn) { _isVibrationOn = isVibrationOn; }
+    // The player has caught an arrow at least once, so the drag needs no more teaching; saved.
+    bool IsTutorialDone() const { return _isTutorialDone; }
+    void SetIsTutorialDone(bool isTutorialDone) { _isTutorialDone = isTutorialDone; }
+    // The last match was lost without a single catch: the next one teaches the drag again. Kept
+    // for the run only, never saved.
+    bool ShouldTeachAgain() const { return _shouldTeachAgain; }
+    void SetShouldTeachAgain(bool shouldTeachAgain) { _shouldTeachAgain = shouldTeachAgain; }
     // The stage to play; stage ids start at 1.
     int StageId() const { return _stageId; }
     void SetStageId(int stageId) { _stageId = stageId; }
@@ -40,14 +47,14 @@ public:
         _stageDataLoader = std::move(stageDataLoader);
     }
 
-    // Reads the switches and the stage id from the store (the first use of the store in a run
+    // Reads the switches, the stage id and the teaching flag from the store (the first use of the store in a run
     // also loads its file). A stored value that is not a number is logged and read as its
     // default, so a damaged entry never stops the game. A stored stage below 1 reads as 1, with
     // one warning.
     void LoadPlayData();
-    // Puts the switches (1 or 0) and the stage id into the store and writes the file at once.
-    // A file that cannot be written is logged, not thrown: the store stays marked changed and the
-    // next save (a later clear, or the application's pause) tries again.
+    // Puts the switches (1 or 0), the stage id and the teaching flag (1 or 0) into the store and writes the file at
+    // once. A file that cannot be written is logged, not thrown: the store stays marked changed and the next save (a
+    // later clear, or the application's pause) tries again.
     void SavePlayData();
 
 private:
@@ -57,6 +64,7 @@ private:
     static constexpr const char* SAVE_STORE_KEY_IS_SOUND_ON = "isSoundOn";
     static constexpr const char* SAVE_STORE_KEY_IS_VIBRATION_ON = "isVibrationOn";
     static constexpr const char* SAVE_STORE_KEY_STAGE_ID = "stageId";
+    static constexpr const char* SAVE_STORE_KEY_TUTORIAL_DONE = "tutorialDone";
 
     // The integer list stored as comma-separated text under key; defaultValue when there is
     // none or any piece is no decimal integer.
@@ -67,6 +75,8 @@ private:
     bool _isSoundOn = true;
     bool _isVibrationOn = false;
     int _stageId = 0;
+    bool _isTutorialDone = false;
+    bool _shouldTeachAgain = false;
     // Keys whose damaged entry was already logged (see LoadPlayData).
     std::set<std::string> _reportedDamage;
     // Whether a stored stage below 1 was already logged.

@@ -2,6 +2,7 @@
 
 #include "framework/sound/SoundManager.h"
 #include "game/CommonData.h"
+#include "game/GameEvents.h"
 #include "game/SceneManager.h"
 #include "platform/core/Log.h"
 
@@ -38,8 +39,10 @@ std::shared_ptr<Orvik::Sound> SoundManager::PlaySe(SoundId id, bool loop, float 
     if (!IsSoundOn()) return std::make_shared<Orvik::Sound>(nullptr);
     Orvik::SoundManager* manager = Framework("PlaySe");
     if (!manager) return nullptr;
-    return manager->PlaySound(static_cast<int>(SoundCategory::Se), static_cast<int>(id), loop, SE_VOLUME_DEFAULT, pitch,
-                              0.0f);
+    std::shared_ptr<Orvik::Sound> sound = manager->PlaySound(static_cast<int>(SoundCategory::Se), static_cast<int>(id),
+                                                             loop, SE_VOLUME_DEFAULT, pitch, 0.0f);
+    if (sound) GameEvents::SoundPlayed("Se", static_cast<int>(id));
+    return sound;
 }
 
 void SoundManager::PlayBgm(int id) {
@@ -54,7 +57,11 @@ void SoundManager::PlayBgm(int id) {
             manager->PlaySound(static_cast<int>(SoundCategory::Bgm), id, true, BGM_VOLUME_DEFAULT, 1.0f, BGM_FADE_TIME);
     // Kept even when nothing started, so asking for the same track again does nothing.
     _bgmId = id;
-    if (!IsSoundOn() && _bgm) _bgm->Pause();
+    if (!_bgm) return;
+    if (!IsSoundOn())
+        _bgm->Pause();
+    else
+        GameEvents::SoundPlayed("Bgm", id);
 }
 
 void SoundManager::StopBgm(bool playFade) {

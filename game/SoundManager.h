@@ -35,12 +35,13 @@ public:
 
     // Loads the effect's clip ahead of its first use.
     void PreloadSe(SoundId id);
-    // Plays the effect when sound is on (null when its clip is missing, the same effect has just
-    // started, or the framework manager is not set up); when sound is off, returns an inert sound
-    // whose Used is false.
+    // Plays the effect when sound is on, writing a "soundPlayed" event (null when its clip is missing, the same effect
+    // has just started, or the framework manager is not set up); when sound is off, returns an inert sound whose Used
+    // is false.
     std::shared_ptr<Orvik::Sound> PlaySe(SoundId id, bool loop = false, float pitch = 1.0f);
     // Switches the music to track id with a fade-in, stopping the previous track at once; the
-    // current track is not restarted. With sound off the new track waits paused.
+    // current track is not restarted. With sound off the new track waits paused; a track that
+    // starts audible writes a "soundPlayed" event.
     void PlayBgm(int id);
     // Stops the music, fading out over BGM_FADE_TIME when playFade; afterwards any track may start.
     void StopBgm(bool playFade);

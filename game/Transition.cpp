@@ -18,6 +18,11 @@ void Transition::Show(Callback onFinishedCallback) {
     }
 }
 
+bool Transition::IsCovering() const {
+    const Platform::Image* image = _image.Get();
+    return image && image->IsActiveAndEnabled();
+}
+
 void Transition::Hide(Callback onFinishedCallback) {
     _isShow = false;
     _timer = FADE_TIME;

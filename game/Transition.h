@@ -23,6 +23,10 @@ public:
     // Starts a fade from black back to clear; the image changes from the next frame on.
     void Hide(Callback onFinishedCallback);
 
+    // True while the black image is drawn: through either fade and while black is held. What lies
+    // behind it cannot be seen yet (the bot waits for this to end before a screen counts as shown).
+    bool IsCovering() const;
+
     // Registers the template's fields.
     static void Describe(Platform::ComponentType<Transition>& type);
 

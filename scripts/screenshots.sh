@@ -51,6 +51,25 @@ lose=(--headless --stage 3 --seed 1 --frames 500 --input "$work/start.jsonl")
 shot=$(frame_of "$work/lose.jsonl" '"state":"LoseResult"' 45)
 "$quiver" "${lose[@]}" --data-dir "$work/lose2" --screenshot "$shot:$out/match-lose.png"
 
+# The hint that teaches the drag, on a fresh install, at a small and a large phone's size: the frame
+# 56 frames (0.93 s) into the first catch window, when the finger drags the ring half way.
+for size in 360x640 1080x1920; do
+  teach=(--headless --size "$size" --stage 1 --frames 300 --input "$work/start.jsonl")
+  "$quiver" "${teach[@]}" --data-dir "$work/teach1-$size" --events "$work/teach-$size.jsonl"
+  shot=$(frame_of "$work/teach-$size.jsonl" '"event":"teachingHint"' 56)
+  "$quiver" "${teach[@]}" --data-dir "$work/teach2-$size" --screenshot "$shot:$out/teaching-hint-$size.png"
+done
+
+# A drag: the left ring pressed 20 frames into stage 1's first catch window and pulled up towards
+# the arrow, so the hand picture shows below the finger.
+printf '%s\n' '{"frame": 70, "device": "finger", "action": "down", "position": [270, 480]}' \
+  '{"frame": 72, "device": "finger", "action": "up", "position": [270, 480]}' \
+  '{"frame": 170, "device": "finger", "action": "down", "position": [210, 370]}' \
+  '{"frame": 175, "device": "finger", "action": "move", "position": [220, 400]}' \
+  '{"frame": 180, "device": "finger", "action": "move", "position": [240, 440]}' >"$work/drag.jsonl"
+"$quiver" --headless --stage 1 --frames 190 --input "$work/drag.jsonl" --data-dir "$work/drag" \
+  --screenshot "184:$out/catch-drag.png"
+
 # The in-game screens on their own: the render tests draw them from the canvas template and save
 # them here (the release preset builds no tests, so the test build serves).
 if [ -z "${QUIVER:-}" ]; then

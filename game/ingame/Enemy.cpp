@@ -6,6 +6,7 @@
 #include "framework/effects/EffectId.h"
 #include "framework/effects/EffectManager.h"
 #include "framework/helpers/ObjectExtensionMethods.h"
+#include "game/GameFeedback.h"
 #include "game/ingame/Arrow.h"
 #include "game/ingame/ArrowPool.h"
 #include "game/ingame/Character.h"
@@ -101,6 +102,7 @@ void Enemy::ShootArrow() {
     }
     arrow->Shoot(velocity);
     arrow->SetTimeScale(_localTimeScale);
+    GameFeedback::PlaySe(SoundId::Shot);
     IngameEvents::ArrowShot(_groupId, GetSceneObject().Name(), _searchSrcPosition, velocity);
 }
 
@@ -147,6 +149,7 @@ void Enemy::Beat() {
         _character->ChangeToRagdoll();
         _character->AddForce({0, 0, BEAT_IMPULSE}, Platform::ForceMode::Impulse);
     }
+    GameFeedback::PlaySe(SoundId::EnemyHit);
     IngameEvents::EnemyBeaten(_groupId, GetSceneObject().Name());
 }
 

@@ -63,6 +63,13 @@ inline void ArrowCaught(std::string_view hand, int group, std::string_view enemy
     Platform::EventLog::Record("arrowCaught", {{"hand", hand}, {"group", group}, {"enemy", enemy}});
 }
 
+// "teachingHint": the hint that teaches the drag showed (shown true), or the player's first touch
+// of a ring ended it (false); a window that closes takes it away with the markers, unlogged.
+inline void TeachingHint(bool shown) {
+    if (!Platform::EventLog::IsOpen()) return;
+    Platform::EventLog::Record("teachingHint", {{"shown", shown}});
+}
+
 // "counterArrowsReleased": the player's throw sent count arrows at the group.
 inline void CounterArrowsReleased(int group, int count) {
     if (!Platform::EventLog::IsOpen()) return;

@@ -7,10 +7,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/effects/EffectId.h"
+#include "framework/effects/EffectManager.h"
 #include "framework/helpers/ObjectExtensionMethods.h"
 #include "framework/helpers/ResourcePathFormat.h"
 #include "framework/touch/TouchUtility.h"
 #include "game/CommonData.h"
+#include "game/FeelSettings.h"
+#include "game/GameFeedback.h"
 #include "game/SceneManager.h"
 #include "game/ingame/CameraFader.h"
 #include "game/ingame/Character.h"
@@ -85,6 +89,8 @@ Platform::FrameTask IngameScene::Load() {
     const bool stageLoaded = LoadStage(SceneManager::Instance()->CommonData()->StageId());
     _ingameView->Initialize(*_player->Character());
     _ingameView->SetPlayingLayout();
+    GameFeedback::PreloadAll();
+    PrepareCatchBurst();
     if (stageLoaded) {
         SetState(State::Home);
         _ingameView->SetHomeLayout([this] { OnClickHome(); });
@@ -137,7 +143,24 @@ void IngameScene::ShowFPHands() {
 
 void IngameScene::HideFPHands() { Orvik::SetActiveSafe(*_handsTrans, false); }
 
+void IngameScene::PrepareCatchBurst() {
+    Orvik::EffectManager* effects = Orvik::EffectManager::Instance();
+    // The pool lives on the persistent manager: built on the first load, kept by later ones.
+    if (!effects || !FeelSettings::Current().catchBurst || effects->HasPool(EffectId::CATCH)) return;
+    effects->AddToPool(EffectId::CATCH, CATCH_BURST_POOL_SIZE);
+}
+
+void IngameScene::PlayCatchBurst(FirstPersonHand& hand) {
+    Orvik::EffectManager* effects = Orvik::EffectManager::Instance();
+    if (!effects || !FeelSettings::Current().catchBurst) return;
+    Platform::Transform* at = hand.WeaponTrans() ? hand.WeaponTrans() : &hand.GetTransform();
+    if (std::shared_ptr<Orvik::EffectPoolElement> burst = effects->StartPlayPool(EffectId::CATCH, at))
+        effects->EndPlayPool(burst, CATCH_BURST_TIME);
+}
+
 void IngameScene::OnClickHome() {
+    GameFeedback::PlaySe(SoundId::Tap);
+    GameFeedback::StartMatchMusic();
     SetState(State::Playing);
     _ingameView->SetPlayingLayout();
     StartTask(CoAutoPlay());
@@ -233,12 +256,25 @@ Platform::FrameTask IngameScene::CoAllBeat() {
 
 void IngameScene::ChangeStateToClearResult() {
     SetState(State::ClearResult);
-    _ingameView->SetClearResultLayout([this] { OnClickClear(); });
+    GameFeedback::StopMatchMusic();
+    GameFeedback::PlaySe(SoundId::Clear);
+    _ingameView->SetClearResultLayout([this] {
+        GameFeedback::PlaySe(SoundId::Tap);
+        OnClickClear();
+    });
 }
 
 void IngameScene::ChangeStateToLoseResult() {
     SetState(State::LoseResult);
-    _ingameView->SetLoseResultLayout([this] { OnClickLose(); });
+    // Lost without a single catch: the drag may not have been understood, so teach it again.
+    if (!_hasCaughtInMatch && FeelSettings::Current().teachingHint)
+        SceneManager::Instance()->CommonData()->SetShouldTeachAgain(true);
+    GameFeedback::StopMatchMusic();
+    GameFeedback::PlaySe(SoundId::Lose);
+    _ingameView->SetLoseResultLayout([this] {
+        GameFeedback::PlaySe(SoundId::Tap);
+        OnClickLose();
+    });
 }
 
 void IngameScene::OnClickClear() {

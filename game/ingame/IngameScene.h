@@ -47,6 +47,9 @@ class IngameScene : public SceneBase {
 public:
     // Capacity of the catch ray-hit buffer.
     static constexpr int CATCH_RAYCAST_HIT_NUM = 16;
+    // Catch bursts that can show at once (both hands, a group's arrows), and how long each shows.
+    static constexpr int CATCH_BURST_POOL_SIZE = 4;
+    static constexpr float CATCH_BURST_TIME = 0.4f;
     // The stage template path; "{0:D3}" is the template number, zero-padded to three digits.
     static constexpr const char* STAGE_MESH_PATH_FORMAT = "Ingame/StageMesh/StageMesh_{0:D3}";
     // The scene a result tap reloads.
@@ -103,6 +106,9 @@ private:
     void ShowFPHands();
     void HideFPHands();
     void OnClickHome();
+    // The catch burst: its pool made once, and one lent out at a hand's grip for each catch.
+    void PrepareCatchBurst();
+    void PlayCatchBurst(FirstPersonHand& hand);
 
     // --- the local clock, state and phase (IngameScene.cpp)
     void SetTimeScale(float timeScale);
@@ -150,6 +156,15 @@ private:
     Platform::FrameTask CoCatchControl();
     void UpdateCatchControl();
     void CheckCatchingArrow(Platform::Vec2 touchPosition);
+    // The teaching hint (IngameSceneTeaching.cpp): whether this catch window teaches the drag, the
+    // ring and arrow it points at (false without an arrow in flight), and its start and end.
+    bool ShouldTeach() const;
+    bool FindTeachingPath(Platform::Vec2& ringScreen, Platform::Vec2& arrowScreen) const;
+    void StartTeaching();
+    void UpdateTeaching();
+    void StopTeaching();
+    // Remembers the first catch of a match (and of the install, which ends the teaching).
+    void NoteArrowCaught();
     void ChangePhaseToCatchPlay();
     Platform::FrameTask CoCatchPlay();
     void ChangePhaseToCounterAttack();
@@ -199,6 +214,9 @@ private:
     int _loggedCountdown = -1;
     // Enemies per group id (index 0 unused), counted at load for the counter-attack's event.
     std::vector<int> _enemyCountByGroup;
+    // The teaching hint runs in this catch window; an arrow was caught in this match.
+    bool _isTeaching = false;
+    bool _hasCaughtInMatch = false;
     // A result tap has started the reload; later taps do nothing.
     bool _isLeaving = false;
 };

@@ -7,6 +7,7 @@
 
 #include "framework/helpers/TransformDataPR.h"
 #include "framework/touch/TouchUtility.h"
+#include "game/GameFeedback.h"
 #include "game/ingame/Arrow.h"
 #include "game/ingame/CameraFader.h"
 #include "game/ingame/Character.h"
@@ -37,6 +38,8 @@ Platform::FrameTask IngameScene::CoCatchControl() {
     // The fraction dropped: 0.6 / 0.3 shows 2.
     ShowCountdown(static_cast<int>(_controlTimer / IngameRule::CATCH_CONTROL_TIME_SCALE), true);
     _ingameView->ShowCatchMarker();
+    _isTeaching = false;
+    if (ShouldTeach()) StartTeaching();
     _cameraFader->PlayCameraFade(0.125f, TransformDataPR::FromTransformLocal(_counterAttackTrans->GetTransform()));
     co_return;
 }
@@ -49,11 +52,18 @@ void IngameScene::UpdateCatchControl() {
     }
     _controlTimer = std::max(0.0f, _controlTimer - LocalDeltaTime());
     SetCountdown(CountdownValue(_controlTimer, IngameRule::CATCH_CONTROL_TIME_SCALE));
+    if (_isTeaching) UpdateTeaching();
     switch (Orvik::TouchUtility::Instance()->GetTouchState(0)) {
         case Orvik::TouchState::Down: {
             const Vec2 p = FingerPosition();
             TargetMarker* marker = FindTargetMarker(p);
-            if (!marker) return;
+            // A touch off every marker grabs nothing: no hand under the finger, no catch.
+            if (!marker) {
+                _ingameView->EndDrag();
+                return;
+            }
+            // The first touch of a ring: the player has found the drag.
+            if (_isTeaching) StopTeaching();
             // The hand moves in the camera's view plane.
             _ingameView->StartDrag(marker->Part(), p, _cameraFader->GetTransform().Rotation());
             _ingameView->ShowHand(p);
@@ -61,6 +71,8 @@ void IngameScene::UpdateCatchControl() {
             break;
         }
         case Orvik::TouchState::Hold: {
+            // Only a finger that went down on a marker holds one.
+            if (!_ingameView->IsDragging()) break;
             const Vec2 p = FingerPosition();
             _ingameView->UpdateDrag(p);
             _ingameView->ShowHand(p);
@@ -97,6 +109,10 @@ void IngameScene::CheckCatchingArrow(Vec2 /*touchPosition*/) {
         _player->Character()->CatchArrow(isLeft);
         FirstPersonHand* hand = isLeft ? _leftFPHand.Get() : _rightFPHand.Get();
         hand->PlayGripAnimation(arrow);
+        PlayCatchBurst(*hand);
+        NoteArrowCaught();
+        GameFeedback::PlaySe(SoundId::Catch);
+        GameFeedback::Vibrate(GameFeedback::Buzz::Catch);
         caught = true;
         IngameEvents::ArrowCaught(isLeft ? "left" : "right", _currentGroupId, enemy->GetSceneObject().Name());
     }
@@ -137,6 +153,7 @@ Platform::FrameTask IngameScene::CoCounterAttack() {
 
 void IngameScene::OnCounterArrowRelease() {
     _player->Character()->RemoveEquippedArrow();
+    GameFeedback::PlaySe(SoundId::Throw);
     _stageMesh->ShootFromPlayerToAllEnemies(_currentGroupId);
     const auto group = static_cast<std::size_t>(_currentGroupId);
     IngameEvents::CounterArrowsReleased(_currentGroupId,

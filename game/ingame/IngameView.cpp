@@ -1,8 +1,10 @@
 #include "game/ingame/IngameView.h"
 
 #include "framework/helpers/ObjectExtensionMethods.h"
+#include "game/FeelSettings.h"
 #include "game/ingame/ScreenView.h"
 #include "game/ingame/TargetMarkerGroup.h"
+#include "game/ingame/TeachingHint.h"
 #include "game/ingame/TimeCounter.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -37,7 +39,8 @@ void IngameView::Describe(Platform::ComponentType<IngameView>& type) {
         .Field("targetMarkerGroup", &IngameView::_targetMarkerGroup)
         .Field("timeCounter", &IngameView::_timeCounter)
         .Field("catchTheArrowText", &IngameView::_catchTheArrowText)
-        .Field("catchHandImage", &IngameView::_catchHandImage);
+        .Field("catchHandImage", &IngameView::_catchHandImage)
+        .Field("teachingHint", &IngameView::_teachingHint);
 }
 
 Platform::Camera* IngameView::GameCamera() const { return _gameCamera.Get(); }
@@ -50,6 +53,7 @@ TargetMarkerGroup* IngameView::GetTargetMarkerGroup() const { return _targetMark
 TimeCounter* IngameView::GetTimeCounter() const { return _timeCounter.Get(); }
 Platform::Text* IngameView::CatchTheArrowText() const { return _catchTheArrowText.Get(); }
 Platform::Image* IngameView::CatchHandImage() const { return _catchHandImage.Get(); }
+TeachingHint* IngameView::GetTeachingHint() const { return _teachingHint.Get(); }
 
 void IngameView::OnCreate() {
     // The scene wires gameCamera and clearResultEffect when it places the canvas; a missing one
@@ -65,6 +69,7 @@ void IngameView::OnCreate() {
         {"timeCounter", static_cast<bool>(_timeCounter)},
         {"catchTheArrowText", static_cast<bool>(_catchTheArrowText)},
         {"catchHandImage", static_cast<bool>(_catchHandImage)},
+        {"teachingHint", static_cast<bool>(_teachingHint)},
     };
     for (const auto& [name, isSet] : references)
         if (!isSet)
@@ -89,6 +94,13 @@ void IngameView::Initialize(const MarkerAnchors& anchors) {
 }
 
 void IngameView::HideAfterBinding() {
+    // Read at each set-up, so a test or tool that changes the switch sees it at the next load.
+    if (!FeelSettings::Current().handBesideFinger)
+        if (Platform::Image* hand = _catchHandImage.Get()) {
+            hand->SetSprite(hand->AtlasPath(), HAND_OVER_FINGER_SPRITE);
+            if (auto* rect = hand->GetSceneObject().GetComponent<Platform::RectTransform>())
+                rect->SetPivot({0.5f, HAND_OVER_FINGER_PIVOT_Y});
+        }
     HideDodgeMarker();
     HideCatchMarker();
     HideHand();
@@ -136,17 +148,40 @@ void IngameView::HideTimeCounter() {
     SetActive(_timeCounter, false);
 }
 
-void IngameView::ShowHand(Platform::Vec2 touchPosition) {
-    Platform::Image* hand = _catchHandImage.Get();
-    if (!hand) return;
-    Orvik::SetActiveSafe(hand->GetSceneObject(), true);
+Platform::Vec2 IngameView::ScreenToCanvas(Platform::Vec2 screenPosition) const {
     Platform::Vec2 local(0, 0);
     const Platform::Canvas* canvas = _canvas.Get();
     if (const Platform::RectTransform* canvasRect = canvas ? canvas->GetRectTransform() : nullptr)
         // On failure the answer is (0, 0): the canvas's centre.
-        Platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvasRect, touchPosition,
+        Platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvasRect, screenPosition,
                                                                            canvas->WorldCamera(), local);
+    return local;
+}
+
+void IngameView::ShowHand(Platform::Vec2 touchPosition) {
+    Platform::Image* hand = _catchHandImage.Get();
+    if (!hand) return;
+    Orvik::SetActiveSafe(hand->GetSceneObject(), true);
+    const Platform::Vec2 local = ScreenToCanvas(touchPosition);
     hand->GetTransform().SetLocalPosition({local.x, local.y, 0});
+}
+
+void IngameView::ShowTeachingHint(Platform::Vec2 ringScreen, Platform::Vec2 arrowScreen) {
+    if (TeachingHint* hint = _teachingHint.Get()) hint->Show(ScreenToCanvas(ringScreen), ScreenToCanvas(arrowScreen));
+}
+
+void IngameView::UpdateTeachingHint(Platform::Vec2 ringScreen, Platform::Vec2 arrowScreen) {
+    if (TeachingHint* hint = _teachingHint.Get())
+        hint->SetPath(ScreenToCanvas(ringScreen), ScreenToCanvas(arrowScreen));
+}
+
+void IngameView::HideTeachingHint() {
+    if (TeachingHint* hint = _teachingHint.Get()) hint->Hide();
+}
+
+bool IngameView::IsTeachingHintShown() const {
+    const TeachingHint* hint = _teachingHint.Get();
+    return hint && hint->IsShown();
 }
 
 void IngameView::HideHand() { SetActive(_catchHandImage, false); }
@@ -164,6 +199,8 @@ void IngameView::ShowCatchMarker() {
 }
 
 void IngameView::HideCatchMarker() {
+    // The hint points at the markers: it goes with them.
+    HideTeachingHint();
     if (TargetMarkerGroup* group = _targetMarkerGroup.Get()) group->HideCatchMarkers();
 }
 
@@ -183,6 +220,11 @@ void IngameView::UpdateDrag(Platform::Vec2 touchPosition) {
 
 void IngameView::EndDrag() {
     if (TargetMarkerGroup* group = _targetMarkerGroup.Get()) group->EndDrag();
+}
+
+bool IngameView::IsDragging() const {
+    const TargetMarkerGroup* group = _targetMarkerGroup.Get();
+    return group && group->IsDragging();
 }
 
 CharacterPart IngameView::GetDraggingPart() const {

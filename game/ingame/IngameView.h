@@ -38,14 +38,20 @@ class ClearResultView;
 class HomeView;
 class LoseResultView;
 class TargetMarkerGroup;
+class TeachingHint;
 class TimeCounter;
 
 class IngameView : public Platform::Component {
 public:
     // The template's resource path.
     static constexpr const char* CANVAS_TEMPLATE_PATH = "Ingame/UI/IngameCanvas";
+    // The template draws the hand under the finger as an outline hanging below the fingertip, so
+    // the ring's top half and the arrows coming down stay in sight. With handBesideFinger off in
+    // FeelSettings it is the filled hand standing over the finger point instead.
+    static constexpr const char* HAND_OVER_FINGER_SPRITE = "HandPointer";
+    static constexpr float HAND_OVER_FINGER_PIVOT_Y = 0.12f;
 
-    // Registers the fields: gameCamera, canvas, homeView, clearResultView, clearResultEffect,
+    // Registers the fields: gameCamera, canvas, homeView, clearResultView, clearResultEffect, teachingHint,
     // loseResultView, targetMarkerGroup, timeCounter, catchTheArrowText, catchHandImage.
     static void Describe(Platform::ComponentType<IngameView>& type);
 
@@ -81,6 +87,13 @@ public:
     void ShowHand(Platform::Vec2 touchPosition);
     void HideHand();
 
+    // The teaching hint, from the ring at one screen point to the arrow's path at another
+    // (pixels, bottom-left origin); hiding the catch markers hides it too.
+    void ShowTeachingHint(Platform::Vec2 ringScreen, Platform::Vec2 arrowScreen);
+    void UpdateTeachingHint(Platform::Vec2 ringScreen, Platform::Vec2 arrowScreen);
+    void HideTeachingHint();
+    bool IsTeachingHintShown() const;
+
     // Markers: single calls to the marker group.
     void ShowDodgeMarker();
     void HideDodgeMarker();
@@ -91,6 +104,8 @@ public:
     void UpdateDrag(Platform::Vec2 touchPosition);
     void EndDrag();
     CharacterPart GetDraggingPart() const;
+    // True while a marker is dragged.
+    bool IsDragging() const;
     int RaycastNonAllocFromTargetMarker(std::span<Platform::RayHit> results) const;
 
     // The parts, for tests and tools; null where the template gives none.
@@ -104,6 +119,7 @@ public:
     TimeCounter* GetTimeCounter() const;
     Platform::Text* CatchTheArrowText() const;
     Platform::Image* CatchHandImage() const;
+    TeachingHint* GetTeachingHint() const;
 
 protected:
     // Names every reference the template or scene left unset, once.
@@ -112,6 +128,8 @@ protected:
 private:
     // Hides the marker sets and the hand after the markers were bound.
     void HideAfterBinding();
+    // A screen point (pixels) in the canvas's own units; the canvas's centre when it cannot be converted.
+    Platform::Vec2 ScreenToCanvas(Platform::Vec2 screenPosition) const;
 
     Platform::Handle<Platform::Camera> _gameCamera;
     Platform::Handle<Platform::Canvas> _canvas;
@@ -123,6 +141,7 @@ private:
     Platform::Handle<TimeCounter> _timeCounter;
     Platform::Handle<Platform::Text> _catchTheArrowText;
     Platform::Handle<Platform::Image> _catchHandImage;
+    Platform::Handle<TeachingHint> _teachingHint;
 };
 
 }  // namespace Project

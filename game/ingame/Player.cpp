@@ -2,6 +2,7 @@
 
 #include "framework/effects/EffectId.h"
 #include "framework/effects/EffectManager.h"
+#include "game/GameFeedback.h"
 #include "game/ingame/Arrow.h"
 #include "game/ingame/ArrowPool.h"
 #include "game/ingame/Character.h"
@@ -94,6 +95,8 @@ void Player::Crash() {
     }
     if (Orvik::EffectManager* effects = Orvik::EffectManager::Instance())
         effects->Play(EffectId::HIT, GetTransform().Parent(), GetTransform().LocalPosition() + CenterOffset);
+    GameFeedback::PlaySe(SoundId::PlayerCrash);
+    GameFeedback::Vibrate(GameFeedback::Buzz::Hit);
     IngameEvents::PlayerCrashed();
 }
 

@@ -100,7 +100,9 @@ void TargetMarkerGroup::Show(MarkerList& list) {
 void TargetMarkerGroup::Hide(MarkerList& list) {
     for (const auto& handle : list)
         if (TargetMarker* marker = handle.Get()) Orvik::SetActiveSafe(marker->GetSceneObject(), false);
-    // Whichever set was current: hiding either one ends dragging input until a set is shown.
+    // Whichever set was current: hiding either one ends dragging input until a set is shown, and
+    // the drag itself, so a finger still down when the window closed drags nothing in the next.
+    EndDrag();
     _currentTargetMarkers = nullptr;
 }
 
@@ -128,12 +130,13 @@ void TargetMarkerGroup::UpdateDrag(Platform::Vec2 touchPosition) {
 }
 
 void TargetMarkerGroup::EndDrag() {
-    if (!_currentTargetMarkers) return;
     if (TargetMarker* marker = _draggingMarker.Get()) marker->EndDrag();
     _draggingMarker = nullptr;
 }
 
 TargetMarker* TargetMarkerGroup::DraggingMarker() const { return _draggingMarker.Get(); }
+
+bool TargetMarkerGroup::IsDragging() const { return _draggingMarker.Get() != nullptr; }
 
 CharacterPart TargetMarkerGroup::GetDraggingPart() const {
     const TargetMarker* marker = _draggingMarker.Get();

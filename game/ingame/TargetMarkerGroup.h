@@ -48,8 +48,9 @@ public:
     // Makes the set current, activates each of its markers and fades each in.
     void ShowDodgeMarkers();
     void ShowCatchMarkers();
-    // Deactivates the set's markers and leaves no set current, whichever was; the dragged marker
-    // is kept.
+    // Deactivates the set's markers and leaves no set current, whichever was. Any drag ends with
+    // it: a drag never outlives the window it began in, so the next window's first touch must
+    // land on a marker to move one.
     void HideDodgeMarkers();
     void HideCatchMarkers();
 
@@ -60,8 +61,10 @@ public:
     void StartDrag(CharacterPart part, Platform::Vec2 touchPosition, Platform::Quat dragPlaneRotation);
     // Moves the dragged marker's part; nothing without a current set or a dragged marker.
     void UpdateDrag(Platform::Vec2 touchPosition);
-    // Forgets the dragged marker (while a set is current).
+    // Forgets the dragged marker, whether or not a set is current.
     void EndDrag();
+    // True while a marker is dragged.
+    bool IsDragging() const;
     // The dragged marker's part; Body when none is dragged.
     CharacterPart GetDraggingPart() const;
     // The dragged marker's ray cast into results; 0 when none is dragged.

@@ -76,6 +76,24 @@ TEST(BotEndToEndTest, TheBotClearsStagesOneToEightInOneRunAndStageNineLoadsTheFi
     EXPECT_GE(clears, 8);
 }
 
+TEST(BotEndToEndTest, TheBotTapsTheHomeScreenHalfASecondAfterTheFadeHasClearedIt) {
+    QuiverTest::TempDataFolder folder;
+    const GameRun run = RunGame(folder.Path(), "home", "--bot --stage 1 --seed 1 --dt 0.02 --frames 150");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    double loadingGone = -1, started = -1;
+    for (const auto& e : run.events) {
+        if (e.at("event") == "sceneUnloaded" && e.at("scene") == "Loading") loadingGone = e.at("time");
+        if (e.at("event") == "ingameState" && e.at("state") == "Playing" && started < 0) started = e.at("time");
+    }
+    ASSERT_GE(loadingGone, 0) << run.eventText;
+    ASSERT_GE(started, 0) << "the bot started the match\n" << run.eventText;
+    // The loading screen goes behind black; the fade back takes 0.2 s, and only then is the home
+    // screen seen. The tap comes 0.5 s later, plus the finger's short way to the middle.
+    const double seenFor = started - (loadingGone + 0.2);
+    EXPECT_GE(seenFor, 0.5 - 0.02 - 1e-6);
+    EXPECT_LE(seenFor, 0.5 + 0.3);
+}
+
 TEST(BotEndToEndTest, ARecordedBotRunReplaysToTheSameEventLog) {
     QuiverTest::TempDataFolder folder;
     const std::string recording = folder.Path() + "/recorded.jsonl";

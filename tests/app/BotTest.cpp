@@ -172,3 +172,56 @@ TEST(BotTest, LiftsTheFingerWhenTheMarkersGo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The casual player: slower in each limit, a little different per seed, the same for one seed.
+TEST(BotProfileTest, TheCasualPlayerIsSlowerAndVariesBySeedButRepeatsForOne) {
+    const QuiverApp::BotProfile expert = QuiverApp::BotProfile::Expert();
+    EXPECT_FLOAT_EQ(expert.reactionTime, BotPlayer::REACTION_TIME);
+    EXPECT_FLOAT_EQ(expert.maxFingerSpeed, BotPlayer::MAX_FINGER_SPEED);
+    EXPECT_EQ(expert.retargetTime, 0.0f);
+    bool differ = false;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        const QuiverApp::BotProfile casual = QuiverApp::BotProfile::Casual(seed);
+        // 0.6 s +- 0.05 and 900 px/s +- 10 %
+        EXPECT_GE(casual.reactionTime, 0.55f);
+        EXPECT_LE(casual.reactionTime, 0.65f);
+        EXPECT_GE(casual.maxFingerSpeed, 810.0f);
+        EXPECT_LE(casual.maxFingerSpeed, 990.0f);
+        EXPECT_FLOAT_EQ(casual.retargetTime, casual.reactionTime * 0.5f);
+        EXPECT_EQ(casual.maxFingerSpeed, QuiverApp::BotProfile::Casual(seed).maxFingerSpeed);
+        differ = differ || casual.maxFingerSpeed != QuiverApp::BotProfile::Casual(1).maxFingerSpeed;
+    }
+    EXPECT_TRUE(differ);
+    EXPECT_TRUE(QuiverApp::BotProfile::Named("casual", 3));
+    EXPECT_TRUE(QuiverApp::BotProfile::Named("", 3));
+    EXPECT_FALSE(QuiverApp::BotProfile::Named("pro", 3));
+}
+
+TEST(BotProfileTest, TheCasualPlayerWaitsItsReactionAndRestsAfterACatch) {
+    const QuiverApp::BotProfile casual = QuiverApp::BotProfile::Casual(4);
+    BotPlayer bot(casual);
+    CatchWindow game;
+    game.arrows = {{170, 420}, {380, 600}};
+    std::vector<PointerEvent> events;
+    float firstEventAt = -1, firstCatchAt = -1, movedAfterCatchAt = -1;
+    Vec2 atCatch{0, 0};
+    for (float now = 0; now < 4.0f; now += Dt) {
+        events.clear();
+        bot.Act(game.See({}), now, Dt, events);
+        if (!events.empty() && firstEventAt < 0) firstEventAt = now;
+        game.See(events);
+        if (game.caught == 1 && firstCatchAt < 0) {
+            firstCatchAt = now;
+            atCatch = bot.FingerPosition();
+        }
+        if (firstCatchAt >= 0 && movedAfterCatchAt < 0 && bot.FingerPosition() != atCatch) movedAfterCatchAt = now;
+    }
+    EXPECT_GE(firstEventAt, casual.reactionTime - casual.reactionSpread);
+    ASSERT_GE(firstCatchAt, 0) << "it catches";
+    EXPECT_GE(movedAfterCatchAt - firstCatchAt, casual.retargetTime - Dt) << "it rests before the next arrow";
+    EXPECT_EQ(game.caught, 2);
+}
+
+}  // namespace

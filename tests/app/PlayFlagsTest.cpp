@@ -15,6 +15,14 @@ TEST(PlayFlagsTest, StageBotAndRecordAreReadAndBadValuesRefused) {
     EXPECT_TRUE(options->bot);
     EXPECT_EQ(options->recordPath, "r.jsonl");
 
+    // The player's name rides on --bot; the expert is the default.
+    const auto casual = QuiverApp::ParseCommandLine({"--headless", "--bot", "casual", "--seed", "4"}, error);
+    ASSERT_TRUE(casual) << error;
+    EXPECT_TRUE(casual->bot);
+    EXPECT_EQ(casual->botProfile, "casual");
+    EXPECT_EQ(casual->seed, 4u);
+    EXPECT_EQ(options->botProfile, "");
+
     struct Bad {
         std::vector<std::string> args;
         std::string message;
@@ -25,6 +33,7 @@ TEST(PlayFlagsTest, StageBotAndRecordAreReadAndBadValuesRefused) {
         {{"--stage"}, "--stage needs a value"},
         {{"--record"}, "--record needs a value"},
         {{"--headless", "--bot", "--input", "x.jsonl"}, "give one of them"},
+        {{"--headless", "--bot", "pro"}, "pro"},
     };
     for (const Bad& b : bad) {
         error.clear();

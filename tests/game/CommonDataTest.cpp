@@ -83,9 +83,12 @@ TEST_F(CommonDataTest, SavedPlayDataComesBackAfterARestart) {
         data.LoadPlayData();
         data.SetStageId(5);
         data.SetIsSoundOn(false);
+        EXPECT_FALSE(data.IsTutorialDone()) << "a fresh install has not caught yet";
+        data.SetIsTutorialDone(true);
         data.SavePlayData();
     }
-    EXPECT_EQ(EntriesOnDisk(), (Entries{{"isSoundOn", "0"}, {"isVibrationOn", "1"}, {"stageId", "5"}}));
+    EXPECT_EQ(EntriesOnDisk(),
+              (Entries{{"isSoundOn", "0"}, {"isVibrationOn", "1"}, {"stageId", "5"}, {"tutorialDone", "1"}}));
 
     Restart();
     CommonData data;
@@ -93,6 +96,8 @@ TEST_F(CommonDataTest, SavedPlayDataComesBackAfterARestart) {
     EXPECT_EQ(data.StageId(), 5);
     EXPECT_FALSE(data.IsSoundOn());
     EXPECT_TRUE(data.IsVibrationOn());
+    EXPECT_TRUE(data.IsTutorialDone());
+    EXPECT_FALSE(data.ShouldTeachAgain()) << "kept for the run only";
 }
 
 TEST_F(CommonDataTest, AnyStoredSwitchOtherThanZeroReadsAsOnAndIsSavedAsOne) {
@@ -102,7 +107,8 @@ TEST_F(CommonDataTest, AnyStoredSwitchOtherThanZeroReadsAsOnAndIsSavedAsOne) {
     EXPECT_TRUE(data.IsSoundOn());
     EXPECT_TRUE(data.IsVibrationOn());
     data.SavePlayData();
-    EXPECT_EQ(EntriesOnDisk(), (Entries{{"isSoundOn", "1"}, {"isVibrationOn", "1"}, {"stageId", "3"}}));
+    EXPECT_EQ(EntriesOnDisk(),
+              (Entries{{"isSoundOn", "1"}, {"isVibrationOn", "1"}, {"stageId", "3"}, {"tutorialDone", "0"}}));
 }
 
 TEST_F(CommonDataTest, AChangeWithoutSavePlayDataIsLostEvenAcrossAPause) {
@@ -182,7 +188,8 @@ TEST_F(CommonDataTest, AFailedSaveIsLoggedAndTheNextSaveWritesIt) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "play data not saved"));
     EXPECT_FALSE(fs::exists(StorePath()));
     data.SavePlayData();
-    EXPECT_EQ(EntriesOnDisk(), (Entries{{"isSoundOn", "1"}, {"isVibrationOn", "1"}, {"stageId", "6"}}));
+    EXPECT_EQ(EntriesOnDisk(),
+              (Entries{{"isSoundOn", "1"}, {"isVibrationOn", "1"}, {"stageId", "6"}, {"tutorialDone", "0"}}));
 }
 
 TEST_F(CommonDataTest, IntegerListsAreStoredAsCommaSeparatedText) {

@@ -2,7 +2,9 @@
 // pictures are made from code rather than kept by hand:
 //   Hud     a hand-marker disc, a ring and a countdown badge (128 pixel cells);
 //   Ingame  the in-game canvas: the body-part marker, the left and right catch-hand markers, the
-//           hand that follows the finger, the count-down badge, a soft glow and the title arrow.
+//           hand that follows the finger, the count-down badge, a soft glow, the title arrow,
+//           the home screen's sound and vibration buttons (on and off), the teaching hint's
+//           pointing finger and the outline of the hand that follows the finger.
 //   make-ui-atlas [FOLDER]     (default: assets/resources/Common/UI/Atlas of the source folder it
 //                               is run in; writes <Atlas>.png and <Atlas>.json for each)
 // Both files are written like saves (a temporary file renamed into place), so a full disk leaves
@@ -155,6 +157,100 @@ Colour TitleArrow(float x, float y) {
     return d <= 0 ? White() : Clear();
 }
 
+// ---- The home screen's switch buttons and the teaching hint's finger ----
+
+// A round button: the count-down's dark face and light rim with a glyph inside, white where the
+// glyph is (glyph: signed distance, negative inside) and dimmed to alpha `glyphAlpha`.
+Colour RoundButton(float x, float y, float glyph, float glyphAlpha) {
+    const float distance = Length(x, y);
+    if (distance > 122) return Clear();
+    if (distance > 106) return White();
+    if (glyph <= 0) return {glyphAlpha, glyphAlpha, glyphAlpha, 1};
+    return {0.10f, 0.11f, 0.15f, 0.82f};
+}
+
+// A loudspeaker facing right: the box and its cone.
+float Speaker(float x, float y) {
+    float d = RoundBox(x, y, -40, 0, 14, 20, 4);
+    // The cone widens from half height 20 at x = -26 to 46 at x = 8.
+    const float along = (x + 26) / 34;
+    if (along >= 0 && along <= 1 && std::abs(y) <= 20 + 26 * along) d = std::min(d, -1.0f);
+    return d;
+}
+
+// Two arcs of sound in front of the speaker.
+float Waves(float x, float y) {
+    float d = 1e9f;
+    const float angle = std::atan2(y, x - 8);
+    if (std::abs(angle) > 0.8f) return d;
+    for (const float radius : {30.0f, 54.0f}) d = std::min(d, std::abs(Length(x - 8, y) - radius) - 6);
+    return d;
+}
+
+// A bold diagonal stroke from top left to bottom right: the "off" of a switch.
+float Slash(float x, float y) { return Capsule(x, y, -62, 62, 62, -62, 9); }
+
+// A phone upright, drawn as an outline with a button, and buzz marks at both sides.
+float Phone(float x, float y) {
+    const float body = std::abs(RoundBox(x, y, 0, 0, 30, 50, 10)) - 5;
+    return std::min(body, Length(x, y + 36) - 5);
+}
+float Buzz(float x, float y) {
+    float d = 1e9f;
+    for (const float side : {1.0f, -1.0f}) {
+        const float bx = side * 50, tip = side * 62;
+        d = std::min(d, Capsule(x, y, bx, 30, tip, 15, 5));
+        d = std::min(d, Capsule(x, y, tip, 15, bx, 0, 5));
+        d = std::min(d, Capsule(x, y, bx, 0, tip, -15, 5));
+        d = std::min(d, Capsule(x, y, tip, -15, bx, -30, 5));
+    }
+    return d;
+}
+
+Colour SoundOn(float x, float y) { return RoundButton(x, y, std::min(Speaker(x, y), Waves(x, y)), 1); }
+Colour SoundOff(float x, float y) {
+    // The slash cut out of the speaker by a dark gap, so the two read apart.
+    const float slash = Slash(x, y);
+    const float glyph = slash <= 0 ? slash : (slash <= 8 ? 1.0f : Speaker(x, y));
+    return RoundButton(x, y, glyph, slash <= 0 ? 1 : 0.55f);
+}
+Colour VibrationOn(float x, float y) { return RoundButton(x, y, std::min(Phone(x, y), Buzz(x, y)), 1); }
+Colour VibrationOff(float x, float y) {
+    const float slash = Slash(x, y);
+    const float glyph = slash <= 0 ? slash : (slash <= 8 ? 1.0f : Phone(x, y));
+    return RoundButton(x, y, glyph, slash <= 0 ? 1 : 0.55f);
+}
+
+// A hand pointing up with its index finger, in units where it spans about -1..1; the fingertip
+// is at (0, 0.92).
+float PointingHand(float x, float y) {
+    float d = RoundBox(x, y, 0.06f, -0.42f, 0.40f, 0.34f, 0.18f);           // palm with the curled fingers
+    d = std::min(d, Capsule(x, y, -0.16f, -0.2f, -0.16f, 0.80f, 0.12f));    // index, straight up
+    d = std::min(d, Capsule(x, y, 0.06f, -0.10f, 0.08f, 0.02f, 0.11f));     // middle knuckle
+    d = std::min(d, Capsule(x, y, 0.26f, -0.14f, 0.28f, -0.04f, 0.10f));    // ring knuckle
+    d = std::min(d, Capsule(x, y, 0.40f, -0.22f, 0.42f, -0.14f, 0.09f));    // little knuckle
+    d = std::min(d, Capsule(x, y, -0.30f, -0.50f, -0.52f, -0.16f, 0.11f));  // thumb
+    d = std::min(d, RoundBox(x, y, 0.06f, -0.86f, 0.30f, 0.16f, 0.08f));    // wrist
+    return d;
+}
+
+// The teaching hint's finger: a light hand with a dark outline, its fingertip at the cell's top
+// centre (about 11 px down), so the picture hangs below the point it presses.
+Colour TeachingFinger(float x, float y) {
+    const float d = PointingHand(x / 118, (y - 8) / 118) * 118;
+    if (d <= 0) return {1, 0.96f, 0.9f, 1};
+    if (d <= 10) return {0.12f, 0.10f, 0.10f, 0.92f};
+    return Clear();
+}
+
+// The hand that follows the finger, as an outline only (arrows and rings show through it).
+Colour PointerOutline(float x, float y) {
+    const float d = std::abs(Hand(x / 108, (y + 10) / 108, false) * 108);
+    if (d <= 5) return White();
+    if (d <= 10) return {0.12f, 0.10f, 0.10f, 0.8f};
+    return Clear();
+}
+
 // Averages the samples in premultiplied form so the soft edge keeps the shape's own colour.
 void DrawCell(RgbaImage& image, int left, const SpriteCell& cell) {
     const float centreX = cell.width / 2.0f, centreY = cell.height / 2.0f;
@@ -248,6 +344,12 @@ int main(int argc, char** argv) {
                         {"HandPointer", 256, 256, Pointer},
                         {"CountdownFace", 256, 256, Radial(CountdownFace)},
                         {"Glow", 256, 256, Radial(Glow)},
-                        {"TitleArrow", 512, 96, TitleArrow}}};
+                        {"TitleArrow", 512, 96, TitleArrow},
+                        {"SoundOn", 256, 256, SoundOn},
+                        {"SoundOff", 256, 256, SoundOff},
+                        {"VibrationOn", 256, 256, VibrationOn},
+                        {"VibrationOff", 256, 256, VibrationOff},
+                        {"TeachingFinger", 256, 256, TeachingFinger},
+                        {"PointerOutline", 256, 256, PointerOutline}}};
     return WriteAtlas(parser.Program(), folder, hud) && WriteAtlas(parser.Program(), folder, ingame) ? 0 : 1;
 }

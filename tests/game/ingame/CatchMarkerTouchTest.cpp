@@ -114,8 +114,12 @@ TEST_F(CatchMarkerTouchTest, TheUiRayCastListsWhatIsUnderTheFingerFrontMostFirst
         Vec2 at;
         std::vector<std::string> names;  // front-most first
     };
+    // The hand hangs below the finger point: just above it only the ring, a little below the hand
+    // lies in front of it.
+    const Vec2 aboveRight = onRight + Vec2(0, 10), belowRight = onRight - Vec2(0, 30);
     const Case cases[] = {
-        {onRight, {"CatchHand", "RightCatchMarker"}},
+        {aboveRight, {"RightCatchMarker"}},
+        {belowRight, {"CatchHand", "RightCatchMarker"}},
         {onCaption, {"CatchTheArrowText"}},
     };
     for (const Case& c : cases) {
@@ -125,7 +129,7 @@ TEST_F(CatchMarkerTouchTest, TheUiRayCastListsWhatIsUnderTheFingerFrontMostFirst
         EXPECT_EQ(names, c.names);
     }
     // The hand in front is passed over: the marker behind it is the one dragged.
-    Project::TargetMarker* touched = TouchDown(onRight);
+    Project::TargetMarker* touched = TouchDown(belowRight);
     ASSERT_NE(touched, nullptr);
     EXPECT_EQ(touched->Part(), CharacterPart::RightCatch);
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "game/FeelSettings.h"
 #include "game/ingame/PulsingAlpha.h"
 #include "game/ingame/ScreenView.h"
 #include "game/ingame/StageDataLoader.h"
@@ -13,6 +14,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/game/ingame/IngameCanvasRig.h"
 
@@ -162,6 +164,35 @@ TEST_F(IngameViewTest, TheHandFollowsTheFingerInCanvasUnits) {
     }
     view->HideHand();
     EXPECT_FALSE(Shown(view->CatchHandImage()));
+}
+
+// The hand under the finger hangs below the finger point as an outline, so the ring's top half and
+// the arrows coming down stay in sight; the shipped switch brings back the filled hand over it.
+TEST_F(IngameViewTest, TheHandHangsBelowTheFingerAsAnOutline) {
+    ASSERT_NE(view, nullptr);
+    Load();
+    const auto* rect = view->CatchHandImage()->GetSceneObject().GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_GE(rect->Pivot().y, 1.0f) << "the picture's top edge sits at the finger, all of it below";
+    EXPECT_EQ(view->CatchHandImage()->SpriteName(), "PointerOutline");
+}
+
+struct HandOverFingerTest : IngameViewTest {
+    HandOverFingerTest() {
+        Project::FeelSettings off;
+        off.handBesideFinger = false;
+        Project::FeelSettings::SetCurrent(off);
+    }
+    ~HandOverFingerTest() override { Project::FeelSettings::Reload(); }
+};
+
+TEST_F(HandOverFingerTest, TheShippedSwitchBringsBackTheFilledHandOverTheFinger) {
+    ASSERT_NE(view, nullptr);
+    Load();
+    const auto* rect = view->CatchHandImage()->GetSceneObject().GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_FLOAT_EQ(rect->Pivot().y, Project::IngameView::HAND_OVER_FINGER_PIVOT_Y);
+    EXPECT_EQ(view->CatchHandImage()->SpriteName(), Project::IngameView::HAND_OVER_FINGER_SPRITE);
 }
 
 TEST(StageLabelTest, NamesTheStageFromTheTableAndSaysClearedPlainly) {

@@ -92,23 +92,31 @@ TEST_F(TargetMarkerTest, TheCatchDragMovesTheHandInTheCameraPlane) {
     ExpectNear(leftHand->GetTransform().Position(), leftHandStart);
 }
 
-TEST_F(TargetMarkerTest, HidingEitherSetEndsDragInputUntilASetIsShownAgain) {
+TEST_F(TargetMarkerTest, HidingEitherSetEndsTheDragAndDragInputUntilASetIsShownAgain) {
     ASSERT_NE(group, nullptr);
     group->ShowDodgeMarkers();
     group->StartDrag(CharacterPart::Body, {300, 300}, Quat(1, 0, 0, 0));
+    ASSERT_TRUE(group->IsDragging());
     group->HideCatchMarkers();  // not the current set, yet it clears the current one
     EXPECT_FALSE(group->IsDodgeSetCurrent());
     EXPECT_TRUE(Shown(Marker(CharacterPart::Body))) << "the dodge markers themselves stay shown";
+    EXPECT_FALSE(group->IsDragging()) << "the drag ends with the window";
+    EXPECT_EQ(group->DraggingMarker(), nullptr);
     const Vec3 start = Part(CharacterPart::Body).Position();
     group->UpdateDrag({800, 300});
     EXPECT_EQ(Part(CharacterPart::Body).Position(), start) << "ignored without a current set";
-    group->EndDrag();
-    EXPECT_EQ(group->GetDraggingPart(), CharacterPart::Body);
     group->StartDrag(CharacterPart::Head, {300, 300}, Quat(1, 0, 0, 0));
-    EXPECT_EQ(group->DraggingMarker(), Marker(CharacterPart::Body)) << "the earlier marker stays";
+    EXPECT_FALSE(group->IsDragging()) << "no drag starts without a current set";
+
+    // The next window: a finger still held from the last one moves nothing until it presses a marker.
     group->ShowDodgeMarkers();
     group->UpdateDrag({800, 300});
-    EXPECT_NE(Part(CharacterPart::Body).Position(), start) << "dragging again once a set is shown";
+    EXPECT_EQ(Part(CharacterPart::Body).Position(), start) << "no drag carried over into the shown set";
+    EXPECT_EQ(group->RaycastNonAllocFromTargetMarker({}), 0);
+    group->StartDrag(CharacterPart::Body, {300, 300}, Quat(1, 0, 0, 0));
+    group->UpdateDrag({800, 300});
+    EXPECT_NE(Part(CharacterPart::Body).Position(), start) << "a fresh press drags again";
+    group->EndDrag();
 }
 
 TEST_F(TargetMarkerTest, AShownMarkerIsClearOnItsFirstFrameAndInPlace) {
