@@ -185,9 +185,10 @@ struct RenderScene {
         setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
         // QUIVER_BENCH_SAMPLES=0 measures the frame without multisampling (the window's default is on).
         const char* samples = std::getenv("QUIVER_BENCH_SAMPLES");
+        // The world first: the surface sets the size of the current world's screen.
+        world = std::make_unique<World>();
         window = Window::OpenOffscreen(Width, Height, error, samples ? std::atoi(samples) : Window::DefaultSamples);
         if (!window) return;
-        world = std::make_unique<World>();
         world->CreateScene("Bench");
         RegisterEngineComponents();
         RegisterPhysicsComponents();

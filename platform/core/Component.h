@@ -10,6 +10,7 @@ namespace Platform {
 
 class SceneObject;
 class Transform;
+class World;
 class Collider;
 struct Collision;
 
@@ -22,6 +23,8 @@ public:
     SceneObject& GetSceneObject() const { return *_sceneObject; }
     // The transform of that object.
     Transform& GetTransform() const;
+    // The world of that object: the one whose systems (physics, cameras, ...) the component joins.
+    World& GetWorld() const;
 
     // Whether the engine calls this component's frame hooks.
     bool Enabled() const { return _enabled; }
@@ -79,6 +82,10 @@ private:
     friend class SceneObject;
     friend class World;
 
+    // The component was just attached to its object, before any other hook and whether or not
+    // the object is live yet: for engine components that keep a list of their world's in
+    // attachment order (cameras).
+    virtual void OnAttached() {}
     TaskHandle StartTaskGuarded(FrameTask task, Component* guard);
 
     SceneObject* _sceneObject = nullptr;

@@ -26,11 +26,14 @@ World::~World() {
     _scenes.clear();
     UnloadNow(*_persistent);
     _tasks.StopEverything();
+    // Last, so every OnRemoved above still found the systems its component was part of.
+    _services.Clear();
     if (g_current == this) g_current = nullptr;
 }
 
 World& World::Current() { return *g_current; }
 World* World::CurrentOrNull() { return g_current; }
+void World::MakeCurrent() { g_current = this; }
 
 // --- frame -----------------------------------------------------------------------------------
 
@@ -331,6 +334,8 @@ bool World::LoadNow(const std::string& name, Scene*& loaded) {
 }
 
 bool World::OpenScene(const std::string& name) {
+    // The scene source and the components built reach this world through Current, as in Frame.
+    g_current = this;
     Scene* loaded = nullptr;
     return LoadNow(name, loaded);
 }

@@ -68,7 +68,7 @@ void Renderer::Step(float /*deltaTime*/) {
 void Renderer::Draw() {
     Passes& passes = *_passes;
     const Vec2 drawable = _window.DrawableSize();
-    const float pixelScale = drawable.x / static_cast<float>(Screen::Width());
+    const float pixelScale = drawable.x / static_cast<float>(Screen::Width(_world));
     _stats = {};
     passes.list.Gather(_world);
 
