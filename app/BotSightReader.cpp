@@ -39,11 +39,11 @@ void Collect(Platform::World& world, std::vector<T*>& out) {
 
 }  // namespace
 
-void ReadBotSight(Platform::World& world, BotSight& sight) {
+void ReadBotSight(Platform::World& world, BotSight& sight, BotSightScratch& scratch) {
     sight.catchMarkers.clear();
     sight.incomingArrows.clear();
-    sight.screenSize = Platform::Screen::Size();
-    sight.pixelsPerReferencePixel = Platform::Screen::Size().x / Platform::Canvas::DefaultReferenceWidth;
+    sight.screenSize = Platform::Screen::Size(world);
+    sight.pixelsPerReferencePixel = Platform::Screen::Size(world).x / Platform::Canvas::DefaultReferenceWidth;
 
     if (IsShown<Project::LoseResultView>(world))
         sight.screen = BotSight::Screen::LoseResult;
@@ -54,9 +54,8 @@ void ReadBotSight(Platform::World& world, BotSight& sight) {
     else
         sight.screen = BotSight::Screen::Other;
 
-    static thread_local std::vector<Project::TargetMarker*> markers;
-    Collect(world, markers);
-    for (const Project::TargetMarker* marker : markers) {
+    Collect(world, scratch.markers);
+    for (const Project::TargetMarker* marker : scratch.markers) {
         const Project::CharacterPart part = marker->Part();
         if (part != Project::CharacterPart::LeftCatch && part != Project::CharacterPart::RightCatch) continue;
         // The canvas is drawn over the screen: a UI object's world position is in screen pixels.
@@ -64,11 +63,10 @@ void ReadBotSight(Platform::World& world, BotSight& sight) {
         sight.catchMarkers.push_back({part == Project::CharacterPart::LeftCatch, {p.x, p.y}});
     }
 
-    const Platform::Camera* camera = Platform::Camera::Main();
+    const Platform::Camera* camera = Platform::Camera::Main(world);
     if (!camera) return;
-    static thread_local std::vector<Project::Arrow*> arrows;
-    Collect(world, arrows);
-    for (const Project::Arrow* arrow : arrows) {
+    Collect(world, scratch.arrows);
+    for (const Project::Arrow* arrow : scratch.arrows) {
         const Project::Character* shooter = arrow->Character();
         if (!arrow->IsShooted() || !shooter || shooter->GetSceneObject().Layer() != Project::LayerId::ENEMY) continue;
         const Platform::Vec3 s = camera->WorldToScreenPoint(arrow->GetTransform().Position());
@@ -78,7 +76,7 @@ void ReadBotSight(Platform::World& world, BotSight& sight) {
 }
 
 void BotDriver::Step(Platform::World& world) {
-    ReadBotSight(world, _sight);
+    ReadBotSight(world, _sight, _sightScratch);
     _events.clear();
     _player.Act(_sight, static_cast<float>(world.GetClock().GameTime()), world.GetClock().DeltaTime(), _events);
     for (const Platform::PointerEvent& event : _events) world.GetInput().Queue(event);
