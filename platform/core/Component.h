@@ -53,6 +53,16 @@ public:
     static void Destroy(Component* component);
 
     // Hooks the engine calls; the defaults do nothing.
+    //
+    // Order between components: each pass (OnFirstFrame, OnPhysicsStep, OnFrame, OnAppPause) goes
+    // through the world's components in the order they joined it - attached to their objects -
+    // whatever their object or scene, an object's own in attachment order. So a component made
+    // earlier runs before one made later: the root scene manager, made with the first scene, runs
+    // its OnFrame before that of the in-game scene it loads (a catch and its check in the same
+    // frame rely on this). SceneObject::MoveToEndOfFrameOrder puts a pooled object's components
+    // last. A component attached during the OnFrame or OnPhysicsStep pass joins at the next
+    // frame's; one attached during the OnFirstFrame pass gets its OnFirstFrame in that same pass.
+    // (tests/platform/core/FrameOrderTest.cpp holds this.)
     // The object was created in a loaded scene (or first activated, if it was created inactive).
     virtual void OnCreate() {}
     // Once, right before the first OnFrame.

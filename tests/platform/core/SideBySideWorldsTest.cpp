@@ -63,7 +63,8 @@ struct StageWorld {
     Names RayDown(float x) {
         world->MakeCurrent();
         std::vector<RayHit> hits = Physics::RaycastAll({x, 20, 0}, {0, -1, 0});
-        std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.Distance() < b.Distance(); });
+        std::sort(hits.begin(), hits.end(),
+                  [](const RayHit& a, const RayHit& b) { return a.Distance() < b.Distance(); });
         Names names;
         for (const RayHit& hit : hits) names.push_back(hit.GetSceneObject()->Name());
         return names;
