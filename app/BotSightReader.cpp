@@ -10,9 +10,9 @@
 #include "game/ingame/TargetMarker.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 
 namespace QuiverApp {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/AllocationCounter.h"
+#include "platform/EngineComponents.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -25,7 +26,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TriangleBaseline.h"
 #include "platform/render/Window.h"
-#include "platform/resources/EngineComponents.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -3,11 +3,14 @@
 // the window or an input script queues. Positions are pixels with the origin at the bottom left.
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <vector>
 
-#include "platform/core/Math.h"
-
 namespace Platform {
+
+// The input module sits below core, so it names its one vector type itself: the same type as
+// platform/core/Math.h's Vec2.
+using Vec2 = glm::vec2;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 

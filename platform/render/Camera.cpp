@@ -7,9 +7,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/render/Screen.h"
 
 namespace Platform {
 namespace {

@@ -2,20 +2,20 @@
 
 #include <cstring>
 
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/GlyphAtlasBake.h"
-#include "platform/render/PngFile.h"
-#include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/render/gl/CameraView.h"
 #include "platform/render/gl/EffectPass.h"
 #include "platform/render/gl/GlFunctions.h"
 #include "platform/render/gl/MeshPass.h"
 #include "platform/render/gl/UiPass.h"
+#include "platform/resources/PngFile.h"
 
 namespace Platform {
 namespace {

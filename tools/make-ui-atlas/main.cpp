@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/device/ArgumentParser.h"
-#include "platform/render/PngFile.h"
-#include "platform/render/RgbaImage.h"
+#include "platform/resources/PngFile.h"
+#include "platform/resources/RgbaImage.h"
 
 namespace {
 

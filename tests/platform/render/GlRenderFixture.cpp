@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "platform/core/SceneObject.h"
-#include "platform/render/PngFile.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
+#include "platform/resources/PngFile.h"
 
 namespace GlRenderTest {
 namespace {

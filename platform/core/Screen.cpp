@@ -1,4 +1,4 @@
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

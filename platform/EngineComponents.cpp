@@ -1,4 +1,4 @@
-#include "platform/resources/EngineComponents.h"
+#include "platform/EngineComponents.h"
 
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
