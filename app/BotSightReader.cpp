@@ -12,9 +12,9 @@
 #include "game/ingame/TargetMarker.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 
 namespace QuiverApp {
@@ -55,11 +55,11 @@ bool IsScreenCovered(Platform::World& world) {
 
 }  // namespace
 
-void ReadBotSight(Platform::World& world, BotSight& sight) {
+void ReadBotSight(Platform::World& world, BotSight& sight, BotSightScratch& scratch) {
     sight.catchMarkers.clear();
     sight.incomingArrows.clear();
-    sight.screenSize = Platform::Screen::Size();
-    sight.pixelsPerReferencePixel = Platform::Screen::Size().x / Platform::Canvas::DefaultReferenceWidth;
+    sight.screenSize = Platform::Screen::Size(world);
+    sight.pixelsPerReferencePixel = Platform::Screen::Size(world).x / Platform::Canvas::DefaultReferenceWidth;
 
     // A screen appears once the loading screen and the fade are gone from in front of it.
     if (IsScreenCovered(world))
@@ -73,9 +73,8 @@ void ReadBotSight(Platform::World& world, BotSight& sight) {
     else
         sight.screen = BotSight::Screen::Other;
 
-    static thread_local std::vector<Project::TargetMarker*> markers;
-    Collect(world, markers);
-    for (const Project::TargetMarker* marker : markers) {
+    Collect(world, scratch.markers);
+    for (const Project::TargetMarker* marker : scratch.markers) {
         const Project::CharacterPart part = marker->Part();
         if (part != Project::CharacterPart::LeftCatch && part != Project::CharacterPart::RightCatch) continue;
         // The canvas is drawn over the screen: a UI object's world position is in screen pixels.
@@ -83,11 +82,10 @@ void ReadBotSight(Platform::World& world, BotSight& sight) {
         sight.catchMarkers.push_back({part == Project::CharacterPart::LeftCatch, {p.x, p.y}});
     }
 
-    const Platform::Camera* camera = Platform::Camera::Main();
+    const Platform::Camera* camera = Platform::Camera::Main(world);
     if (!camera) return;
-    static thread_local std::vector<Project::Arrow*> arrows;
-    Collect(world, arrows);
-    for (const Project::Arrow* arrow : arrows) {
+    Collect(world, scratch.arrows);
+    for (const Project::Arrow* arrow : scratch.arrows) {
         const Project::Character* shooter = arrow->Character();
         if (!arrow->IsShooted() || !shooter || shooter->GetSceneObject().Layer() != Project::LayerId::ENEMY) continue;
         const Platform::Vec3 s = camera->WorldToScreenPoint(arrow->GetTransform().Position());
@@ -97,7 +95,7 @@ void ReadBotSight(Platform::World& world, BotSight& sight) {
 }
 
 void BotDriver::Step(Platform::World& world) {
-    ReadBotSight(world, _sight);
+    ReadBotSight(world, _sight, _sightScratch);
     _events.clear();
     _player.Act(_sight, static_cast<float>(world.GetClock().GameTime()), world.GetClock().DeltaTime(), _events);
     for (const Platform::PointerEvent& event : _events) world.GetInput().Queue(event);

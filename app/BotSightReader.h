@@ -3,16 +3,30 @@
 // last frame, and nothing of the game's inner state: which screen is up, the catch markers on
 // screen and the enemy arrows in flight, projected by the game camera.
 
+#include <vector>
+
 #include "app/Bot.h"
 
 namespace Platform {
 class World;
 }
+namespace Project {
+class Arrow;
+class TargetMarker;
+}  // namespace Project
 
 namespace QuiverApp {
 
-// Fills sight from the world's loaded scenes (its lists are cleared first, their storage kept).
-void ReadBotSight(Platform::World& world, BotSight& sight);
+// The lists ReadBotSight goes through, kept by its caller so that a look allocates nothing once
+// they have grown.
+struct BotSightScratch {
+    std::vector<Project::TargetMarker*> markers;
+    std::vector<Project::Arrow*> arrows;
+};
+
+// Fills sight from the world's loaded scenes (its lists are cleared first, their storage kept),
+// going through scratch's lists.
+void ReadBotSight(Platform::World& world, BotSight& sight, BotSightScratch& scratch);
 
 // One frame of the bot: look, decide, and queue its finger events like a touch screen would.
 class BotDriver {
@@ -23,6 +37,7 @@ public:
 private:
     BotPlayer _player;
     BotSight _sight;
+    BotSightScratch _sightScratch;
     std::vector<Platform::PointerEvent> _events;
 };
 

@@ -12,9 +12,9 @@
 #include "app/RunStatus.h"
 #include "app/Screenshots.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 
 namespace QuiverApp {

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
-#include "platform/render/Screen.h"
 
 namespace QuiverApp {
 namespace {

@@ -15,10 +15,10 @@
 #include "app/WindowSize.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/resources/AssetRoot.h"
+#include "platform/resources/PngFile.h"
 
 namespace QuiverApp {
 namespace {

@@ -132,7 +132,7 @@ public:
 
     // What the screen shows, as the bot sees it.
     const QuiverApp::BotSight& Sight() {
-        QuiverApp::ReadBotSight(world, _sight);
+        QuiverApp::ReadBotSight(world, _sight, _sightScratch);
         return _sight;
     }
     // Enemies of the stage turned into ragdolls so far.
@@ -154,6 +154,7 @@ private:
     std::filesystem::path _data;
     QuiverApp::BotDriver _bot;
     QuiverApp::BotSight _sight;
+    QuiverApp::BotSightScratch _sightScratch;
     std::unique_ptr<Span> _physics, _rendering;
     std::unique_ptr<Platform::Window> _window;
     std::unique_ptr<Platform::Renderer> _renderer;

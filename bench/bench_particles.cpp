@@ -5,11 +5,11 @@
 
 #include "bench/AllocationCounter.h"
 #include "framework/effects/EffectManager.h"
+#include "platform/EngineComponents.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/resources/EngineComponents.h"
 #include "platform/resources/Resources.h"
 
 using namespace Platform;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "platform/EngineComponents.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -24,7 +25,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/resources/EngineComponents.h"
 #include "platform/resources/Resources.h"
 
 using namespace Platform;

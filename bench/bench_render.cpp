@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/AllocationCounter.h"
+#include "platform/EngineComponents.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -25,7 +26,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TriangleBaseline.h"
 #include "platform/render/Window.h"
-#include "platform/resources/EngineComponents.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -185,9 +185,10 @@ struct RenderScene {
         setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
         // QUIVER_BENCH_SAMPLES=0 measures the frame without multisampling (the window's default is on).
         const char* samples = std::getenv("QUIVER_BENCH_SAMPLES");
+        // The world first: the surface sets the size of the current world's screen.
+        world = std::make_unique<World>();
         window = Window::OpenOffscreen(Width, Height, error, samples ? std::atoi(samples) : Window::DefaultSamples);
         if (!window) return;
-        world = std::make_unique<World>();
         world->CreateScene("Bench");
         RegisterEngineComponents();
         RegisterPhysicsComponents();

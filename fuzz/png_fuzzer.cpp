@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/render/PngFile.h"
+#include "platform/resources/PngFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     QuiverFuzz::QuietWithShippedAssets();

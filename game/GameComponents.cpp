@@ -10,8 +10,8 @@
 #include "game/ingame/ActorComponents.h"
 #include "game/ingame/IngameScene.h"
 #include "game/ingame/ViewComponents.h"
+#include "platform/EngineComponents.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "platform/resources/EngineComponents.h"
 
 namespace Project {
 

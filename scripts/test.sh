@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/format.sh --check
+bash scripts/check-layers.sh
 
 jobs=$(nproc)
 werror=OFF

@@ -18,31 +18,29 @@ void Arrow::Initialize(Project::Character* character) {
     _character = character;
     if (_particle) Orvik::SetActiveSafe(_particle->GetSceneObject(), false);
     _localTimeScale = 1;
-    const std::vector<Platform::ParticleSystem*>& found = CollectParticles();
-    _allParticles.assign(found.begin(), found.end());
+    CollectParticles(_foundParticles);
+    _allParticles.assign(_foundParticles.begin(), _foundParticles.end());
     if (_templateSpeeds.empty())
-        for (const Platform::ParticleSystem* particle : found) _templateSpeeds.push_back(particle->SimulationSpeed());
+        for (const Platform::ParticleSystem* particle : _foundParticles)
+            _templateSpeeds.push_back(particle->SimulationSpeed());
 }
 
 void Arrow::PrepareForPool() {
-    const std::size_t particles = CollectParticles().size();
+    CollectParticles(_foundParticles);
+    const std::size_t particles = _foundParticles.size();
     _allParticles.reserve(particles);
     _templateSpeeds.reserve(particles);
     if (_renderer) _renderer->CollectMembersNow();
 }
 
-const std::vector<Platform::ParticleSystem*>& Arrow::CollectParticles() const {
-    // One list for every arrow, kept between calls, so that an arrow taken from the pool
-    // allocates nothing here.
-    static std::vector<Platform::ParticleSystem*> found;
-    found.clear();
-    GetSceneObject().GetComponentsInChildren(found, true);
-    return found;
+void Arrow::CollectParticles(std::vector<Platform::ParticleSystem*>& out) const {
+    out.clear();
+    GetSceneObject().GetComponentsInChildren(out, true);
 }
 
 void Arrow::ResetForReuse() {
-    const std::vector<Platform::ParticleSystem*>& found = CollectParticles();
-    _allParticles.assign(found.begin(), found.end());
+    CollectParticles(_foundParticles);
+    _allParticles.assign(_foundParticles.begin(), _foundParticles.end());
     _isShooted = false;
     _velocity = Platform::Vec3(0, 0, 0);
     _localTimeScale = 1;

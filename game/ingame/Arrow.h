@@ -80,8 +80,9 @@ public:
     void OnRemoved() override;
 
 private:
-    // Every particle system on the arrow and below it, inactive ones included.
-    const std::vector<Platform::ParticleSystem*>& CollectParticles() const;
+    // Every particle system on the arrow and below it, inactive ones included, in place of out's
+    // contents.
+    void CollectParticles(std::vector<Platform::ParticleSystem*>& out) const;
 
     // Fields set from the template.
     Platform::Handle<Platform::RendererGroup> _renderer;
@@ -93,6 +94,9 @@ private:
     std::vector<Platform::Handle<Platform::ParticleSystem>> _allParticles;
     // The particle systems' speeds at the first Initialize (the template's), in _allParticles' order.
     std::vector<float> _templateSpeeds;
+    // What CollectParticles found last, kept (grown once, in PrepareForPool) so that an arrow
+    // taken from the pool allocates nothing to find its particle systems again.
+    std::vector<Platform::ParticleSystem*> _foundParticles;
     Platform::Handle<Project::Character> _character;
 };
 

@@ -86,6 +86,7 @@ Platform::FrameTask IngameScene::Load() {
     _cameraFader->SetCameraFadeDestination(TransformDataPR::FromTransformWorld(_counterAttackTrans->GetTransform()));
     _cameraDefaultTransData = TransformDataPR::FromTransformWorld(_cameraFader->GetTransform());
     _catchRaycastHits.assign(CATCH_RAYCAST_HIT_NUM, Platform::RayHit{});
+    _touchedUiHits.reserve(32);
     const bool stageLoaded = LoadStage(SceneManager::Instance()->CommonData()->StageId());
     _ingameView->Initialize(*_player->Character());
     _ingameView->SetPlayingLayout();
@@ -339,10 +340,8 @@ Platform::FrameTask IngameScene::CoPlayRotationCameraLoop(Vec3 center, float ani
 // --- helpers
 
 TargetMarker* IngameScene::FindTargetMarker(Platform::Vec2 position) {
-    // Asked every frame of the catch window: one buffer, grown once, keeps the frame allocation-free.
-    thread_local std::vector<Platform::UiHit> hits;
-    Orvik::TouchUtility::GetTouchedUIList(position, hits);
-    for (const Platform::UiHit& hit : hits)
+    Orvik::TouchUtility::GetTouchedUIList(position, _touchedUiHits);
+    for (const Platform::UiHit& hit : _touchedUiHits)
         if (Platform::SceneObject* object = hit.sceneObject.Get())
             if (TargetMarker* marker = object->GetComponent<TargetMarker>()) return marker;
     return nullptr;

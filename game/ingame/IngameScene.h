@@ -27,6 +27,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/physics/RayHit.h"
+#include "platform/ui/UiHit.h"
 
 namespace Platform {
 template <class T>
@@ -173,7 +174,7 @@ private:
     Platform::FrameTask CoWaitForHitToEnemy();
 
     // The first target marker among the UI elements under a screen point (front-most first), or null.
-    static TargetMarker* FindTargetMarker(Platform::Vec2 position);
+    TargetMarker* FindTargetMarker(Platform::Vec2 position);
     // The screen position of finger 0.
     static Platform::Vec2 FingerPosition();
     // The player's character's world position: the centre of every orbit.
@@ -205,6 +206,8 @@ private:
     float _controlTimer = 0;
     Orvik::TransformDataPR _cameraDefaultTransData;
     std::vector<Platform::RayHit> _catchRaycastHits;
+    // FindTargetMarker's hits, asked for every frame of a catch window: grown once, then reused.
+    std::vector<Platform::UiHit> _touchedUiHits;
     float _localTimeScale = 0;
     float _currCameraRotationDegree = 0;
 

@@ -7,45 +7,31 @@
 #include "platform/core/World.h"
 
 namespace Platform {
-namespace {
-
-struct Attached {
-    World* world;
-    std::unique_ptr<AnimationSystem> system;
-};
-
-std::vector<Attached>& Registry() {
-    static std::vector<Attached> registry;
-    return registry;
-}
-
-}  // namespace
 
 AnimationSystem::AnimationSystem(World& world) : _world(world) { _animators.reserve(64); }
 
-AnimationSystem::~AnimationSystem() = default;
+AnimationSystem::~AnimationSystem() {
+    if (_attached) _world.RemoveSystem(*this);
+}
 
 AnimationSystem* AnimationSystem::Find(World& world) {
-    for (Attached& entry : Registry())
-        if (entry.world == &world) return entry.system.get();
-    return nullptr;
+    AnimationSystem* system = world.Services().Find<AnimationSystem>();
+    return system && system->_attached ? system : nullptr;
 }
 
 AnimationSystem& AnimationSystem::For(World& world) {
-    if (AnimationSystem* existing = Find(world)) {
-        if (existing->_count > 0 || existing->_stepping) return *existing;
-        // Emptied during a step, it could not leave its world then; that world may even be gone
-        // and this one a new world at the same address. Start afresh either way.
-        world.RemoveSystem(*existing);
-        auto& registry = Registry();
-        registry.erase(std::remove_if(registry.begin(), registry.end(),
-                                      [existing](const Attached& e) { return e.system.get() == existing; }),
-                       registry.end());
+    WorldServices& services = world.Services();
+    AnimationSystem* system = services.Find<AnimationSystem>();
+    if (!system) system = &services.Add(std::unique_ptr<AnimationSystem>(new AnimationSystem(world)));
+    if (system->_attached) {
+        if (system->_count > 0 || system->_stepping) return *system;
+        // Emptied during a step, it could not leave its world then; it joins again at the end of
+        // the world's list, where a system made afresh would.
+        world.RemoveSystem(*system);
     }
-    Registry().push_back({&world, std::unique_ptr<AnimationSystem>(new AnimationSystem(world))});
-    AnimationSystem& system = *Registry().back().system;
-    world.AddSystem(FrameStage::Animation, system);
-    return system;
+    world.AddSystem(FrameStage::Animation, *system);
+    system->_attached = true;
+    return *system;
 }
 
 void AnimationSystem::Add(Animator& animator) {
@@ -63,10 +49,7 @@ void AnimationSystem::Remove(Animator& animator) {
     // an emptied system stays until the next removal or the end of the step.
     if (_count > 0 || _stepping) return;
     _world.RemoveSystem(*this);
-    auto& registry = Registry();
-    registry.erase(
-        std::remove_if(registry.begin(), registry.end(), [this](const Attached& e) { return e.system.get() == this; }),
-        registry.end());  // deletes this
+    _attached = false;
 }
 
 void AnimationSystem::Step(float deltaTime) {

@@ -3,8 +3,9 @@
 // steps, before rendering).
 //
 // Attached lazily: the first animator created in a world (its OnCreate) makes the world's system
-// and adds it to the world; the system leaves the world again when its last animator is removed,
-// so a world destroyed with its objects leaves nothing behind and no set-up call is needed.
+// (one of the world's services, World::Services) and adds it to the world's frame; the system
+// leaves the frame again when its last animator is removed and joins it again with the next one,
+// and the world releases it with its other services. No set-up call is needed.
 // Animators step in the order they were created; one created during the step starts next frame.
 
 #include <cstddef>
@@ -26,12 +27,12 @@ public:
 
     AnimationSystem(const AnimationSystem&) = delete;
     AnimationSystem& operator=(const AnimationSystem&) = delete;
-    // Only the last Remove (or a fresh For) deletes a system; the world does not own it.
+    // Released by its world, with its other services.
     ~AnimationSystem() override;
 
     // Starts stepping the animator.
     void Add(Animator& animator);
-    // Stops stepping it; the last one out detaches the system from its world and deletes it.
+    // Stops stepping it; the last one out takes the system out of its world's frame.
     void Remove(Animator& animator);
     // Animators being stepped.
     std::size_t AnimatorCount() const { return _count; }
@@ -48,6 +49,7 @@ private:
     std::size_t _count = 0;
     bool _stepping = false;
     bool _hasGaps = false;
+    bool _attached = false;  // in the world's frame
 };
 
 }  // namespace Platform

@@ -31,7 +31,7 @@ void Animator::OnCreate() {
         _speed = 1;
     }
     if (!_loadAttempted) LoadController();
-    _system = &AnimationSystem::For(World::Current());
+    _system = &AnimationSystem::For(GetWorld());
     _system->Add(*this);
 }
 

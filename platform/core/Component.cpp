@@ -10,6 +10,7 @@ namespace Platform {
 Component::~Component() = default;
 
 Transform& Component::GetTransform() const { return _sceneObject->GetTransform(); }
+World& Component::GetWorld() const { return _sceneObject->GetWorld(); }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

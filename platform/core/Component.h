@@ -10,6 +10,7 @@ namespace Platform {
 
 class SceneObject;
 class Transform;
+class World;
 class Collider;
 struct Collision;
 
@@ -22,6 +23,8 @@ public:
     SceneObject& GetSceneObject() const { return *_sceneObject; }
     // The transform of that object.
     Transform& GetTransform() const;
+    // The world of that object: the one whose systems (physics, cameras, ...) the component joins.
+    World& GetWorld() const;
 
     // Whether the engine calls this component's frame hooks.
     bool Enabled() const { return _enabled; }
@@ -50,6 +53,16 @@ public:
     static void Destroy(Component* component);
 
     // Hooks the engine calls; the defaults do nothing.
+    //
+    // Order between components: each pass (OnFirstFrame, OnPhysicsStep, OnFrame, OnAppPause) goes
+    // through the world's components in the order they joined it - attached to their objects -
+    // whatever their object or scene, an object's own in attachment order. So a component made
+    // earlier runs before one made later: the root scene manager, made with the first scene, runs
+    // its OnFrame before that of the in-game scene it loads (a catch and its check in the same
+    // frame rely on this). SceneObject::MoveToEndOfFrameOrder puts a pooled object's components
+    // last. A component attached during the OnFrame or OnPhysicsStep pass joins at the next
+    // frame's; one attached during the OnFirstFrame pass gets its OnFirstFrame in that same pass.
+    // (tests/platform/core/FrameOrderTest.cpp holds this.)
     // The object was created in a loaded scene (or first activated, if it was created inactive).
     virtual void OnCreate() {}
     // Once, right before the first OnFrame.
@@ -79,6 +92,10 @@ private:
     friend class SceneObject;
     friend class World;
 
+    // The component was just attached to its object, before any other hook and whether or not
+    // the object is live yet: for engine components that keep a list of their world's in
+    // attachment order (cameras).
+    virtual void OnAttached() {}
     TaskHandle StartTaskGuarded(FrameTask task, Component* guard);
 
     SceneObject* _sceneObject = nullptr;

@@ -135,6 +135,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     c._sceneObject = this;
     _components.push_back(std::move(component));
     _world->Register(c);
+    c.OnAttached();
     if (_live && _activeInHierarchy) {
         c._created = true;
         c.OnCreate();

@@ -45,6 +45,8 @@ public:
 
     // The scene the object belongs to.
     Scene& GetScene() const { return *_scene; }
+    // The world the object lives in (and its services: physics, cameras, ...).
+    World& GetWorld() const { return *_world; }
     // The parent object, or null for a root object.
     SceneObject* Parent() const { return _parent; }
     // Children in order.

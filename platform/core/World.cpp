@@ -26,19 +26,31 @@ World::~World() {
     _scenes.clear();
     UnloadNow(*_persistent);
     _tasks.StopEverything();
+    // Last, so every OnRemoved above still found the systems its component was part of.
+    _services.Clear();
     if (g_current == this) g_current = nullptr;
 }
 
 World& World::Current() { return *g_current; }
 World* World::CurrentOrNull() { return g_current; }
+void World::MakeCurrent() { g_current = this; }
 
 // --- frame -----------------------------------------------------------------------------------
+
+void World::ReportDroppedInput() {
+    // One line for the first flood: later drops are the same fault and would only repeat it.
+    if (_reportedDroppedInput || _input.DroppedEventCount() == 0) return;
+    Log::Warningf("Input: more than {} pointer events waiting for later frames; dropping the excess",
+                  Input::MaxWaitingEvents);
+    _reportedDroppedInput = true;
+}
 
 void World::Frame(float rawDeltaTime) {
     g_current = this;
     _clock.BeginFrame(rawDeltaTime);
     RunSystems(FrameStage::Input, _clock.DeltaTime());
     _input.BeginFrame();
+    ReportDroppedInput();
     DeliverAppPause();
     ProcessSceneOperations();
     RunFirstFrames();
@@ -331,6 +343,8 @@ bool World::LoadNow(const std::string& name, Scene*& loaded) {
 }
 
 bool World::OpenScene(const std::string& name) {
+    // The scene source and the components built reach this world through Current, as in Frame.
+    g_current = this;
     Scene* loaded = nullptr;
     return LoadNow(name, loaded);
 }

@@ -19,27 +19,36 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneSource.h"
 #include "platform/core/TaskScheduler.h"
+#include "platform/core/WorldServices.h"
 #include "platform/input/Input.h"
 
 namespace Platform {
 
 class World {
 public:
-    // Creates a world with no scenes and makes it the current one.
+    // Creates a world with no scenes and no services and makes it the current one.
     World();
-    // Stops every task and destroys every object (their OnRemoved runs).
+    // Stops every task, destroys every object (their OnRemoved runs), then releases the world's
+    // services, the last made first.
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world the static helpers (SceneObject::Create, Time) use. There must be one.
+    // The world the static helpers (SceneObject::Create, Time, Physics, Screen) use: the one
+    // made, stepped (Frame) or opening a scene (OpenScene) last, or made current by MakeCurrent. There must be one.
+    // Code that has a world at hand (a component's GetWorld()) uses that one instead.
     static World& Current();
     // The current world, or null.
     static World* CurrentOrNull();
+    // Makes this the current world, for code that works on several worlds in turn.
+    void MakeCurrent();
 
     Clock& GetClock() { return _clock; }
     TaskScheduler& Tasks() { return _tasks; }
     Input& GetInput() { return _input; }
+    // The systems and services this world owns (physics, animation, particles, cameras, UI ray
+    // casters, screen size), each made on first use by its own lookup (PhysicsWorld::Of, ...).
+    WorldServices& Services() { return _services; }
 
     // Runs one frame that lasted rawDeltaTime seconds: the game clock advances by it (capped at
     // Clock::MaxDeltaTime), and the fixed steps it owes run, at most
@@ -54,6 +63,7 @@ public:
     void SetSceneSource(std::unique_ptr<SceneSource> source);
     SceneSource* GetSceneSource() const { return _source.get(); }
     // Loads a scene at once, for the first scene of a run; false with an error logged on failure.
+    // Makes this the current world first, as Frame does.
     bool OpenScene(const std::string& name);
     // A new empty scene, loaded at once.
     Scene& CreateScene(const std::string& name);
@@ -141,6 +151,8 @@ private:
     void RunOnFrame();
     void RunSystems(FrameStage stage, float deltaTime);
     void DeliverAppPause();
+    // Says once that input was dropped for a flood of waiting events (Input sits below the log).
+    void ReportDroppedInput();
     void ProcessDestruction();
     void DestroyComponentNow(Component& component);
     void CompactLiveList();
@@ -150,6 +162,7 @@ private:
     Clock _clock;
     TaskScheduler _tasks{_clock};
     Input _input;
+    bool _reportedDroppedInput = false;
     std::unique_ptr<SceneSource> _source;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _persistent;
@@ -163,6 +176,7 @@ private:
     std::vector<StagedSystem> _systems;
     std::vector<bool> _pauseEvents;
     float _fixedAccumulator = 0;
+    WorldServices _services;
 };
 
 }  // namespace Platform

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/Log.h"
-
 namespace Platform {
 
 Input::Input() {
@@ -64,12 +62,9 @@ void Input::Defer(const PointerEvent& event) {
         return;
     }
     // A flood no player makes (a script or a stuck device); dropping keeps every frame's work
-    // bounded, and any event order that follows is one the appliers accept.
-    if (!_warnedAboutDroppedEvents) {
-        Log::Warningf("Input: more than {} pointer events waiting for later frames; dropping the excess",
-                      MaxWaitingEvents);
-        _warnedAboutDroppedEvents = true;
-    }
+    // bounded, and any event order that follows is one the appliers accept. Input sits below the
+    // log, so the world that owns it says so (DroppedEventCount).
+    ++_droppedEvents;
 }
 
 bool Input::IsDeferred(const PointerEvent& event) const {

@@ -4,11 +4,14 @@
 
 #include <cstddef>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <vector>
 
-#include "platform/core/Math.h"
-
 namespace Platform {
+
+// The input module sits below core, so it names its one vector type itself: the same type as
+// platform/core/Math.h's Vec2.
+using Vec2 = glm::vec2;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
@@ -35,6 +38,8 @@ public:
     // two) beyond this many are dropped, with one warning: a flood cannot grow the queue or each
     // frame's work without bound.
     static constexpr std::size_t MaxWaitingEvents = 256;
+    // How many events were dropped so far because MaxWaitingEvents were already waiting.
+    std::size_t DroppedEventCount() const { return _droppedEvents; }
 
     Input();
 
@@ -87,7 +92,7 @@ private:
     bool _mouseHeld = false;
     Vec2 _mousePosition{0, 0};
     bool _hasTouchDevice = false;
-    bool _warnedAboutDroppedEvents = false;
+    std::size_t _droppedEvents = 0;
     std::function<void(const PointerEvent&)> _queueListener;
 };
 

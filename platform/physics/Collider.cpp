@@ -34,9 +34,7 @@ ColliderShape Collider::Shape() const {
 
 void Collider::OnCreate() {
     if (_physics) return;
-    World* world = World::CurrentOrNull();
-    if (!world) return;
-    _physics = &PhysicsWorld::Of(*world);
+    _physics = &PhysicsWorld::Of(GetWorld());
     _physics->Backend().AddCollider(*this);
 }
 

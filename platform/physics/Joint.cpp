@@ -35,9 +35,7 @@ Vec3 Joint::WorldAnchor() const { return GetTransform().TransformPoint(_anchor);
 
 void Joint::OnCreate() {
     if (_physics) return;
-    World* world = World::CurrentOrNull();
-    if (!world) return;
-    _physics = &PhysicsWorld::Of(*world);
+    _physics = &PhysicsWorld::Of(GetWorld());
     _physics->Backend().AddJoint(*this);
 }
 

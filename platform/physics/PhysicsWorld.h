@@ -3,10 +3,10 @@
 // notifications, on a fixed step.
 //
 // Creation: a World gets its PhysicsWorld the first time something asks for it - a collider,
-// rigid body or joint coming to life, or PhysicsWorld::Of(world). It registers itself with
-// World::AddSystem(FrameStage::Physics, ...), so the World steps it once per fixed step (0.02 s)
-// right after OnPhysicsStep, and it lives until that World is destroyed (it is released the next
-// time any PhysicsWorld is looked up, or at exit). Nothing needs to set it up explicitly.
+// rigid body or joint coming to life, or PhysicsWorld::Of(world). It is one of the world's
+// services (World::Services) and registers itself with World::AddSystem(FrameStage::Physics, ...),
+// so the World steps it once per fixed step (0.02 s) right after OnPhysicsStep; the World
+// releases it after its last object is gone. Nothing needs to set it up explicitly.
 //
 // One step: transforms moved since the last step teleport their bodies and static colliders;
 // the simulation advances in SubstepsPerStep equal substeps; dynamic bodies write their poses

@@ -117,9 +117,7 @@ void RigidBody::WakeUp() {
 
 void RigidBody::OnCreate() {
     if (_physics) return;
-    World* world = World::CurrentOrNull();
-    if (!world) return;
-    _physics = &PhysicsWorld::Of(*world);
+    _physics = &PhysicsWorld::Of(GetWorld());
     _physics->Backend().AddBody(*this);
 }
 

@@ -7,17 +7,17 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
-#include "platform/render/Screen.h"
+#include "platform/core/World.h"
 
 namespace Platform {
 namespace {
 
-// Every camera in creation order, so Main() breaks depth ties by age.
-std::vector<Camera*>& AllCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
+// Every camera of a world in the order they were attached, so Main() breaks depth ties by age.
+struct CameraList {
+    std::vector<Camera*> cameras;
+};
 
 // A point on the camera's own plane would divide by zero; nudge it just in front.
 float SafeDepth(float z) {
@@ -27,16 +27,30 @@ float SafeDepth(float z) {
 
 }  // namespace
 
-Camera::Camera() { AllCameras().push_back(this); }
+Camera::Camera() = default;
 
 Camera::~Camera() {
-    auto& cameras = AllCameras();
+    // The world's list outlives its objects: the world releases its services after them.
+    if (!_worldCameras) return;
+    auto& cameras = *_worldCameras;
     cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
 }
 
+void Camera::OnAttached() {
+    _worldCameras = &GetWorld().Services().Get<CameraList>().cameras;
+    _worldCameras->push_back(this);
+}
+
 Camera* Camera::Main() {
+    World* world = World::CurrentOrNull();
+    return world ? Main(*world) : nullptr;
+}
+
+Camera* Camera::Main(World& world) {
+    const CameraList* list = world.Services().Find<CameraList>();
+    if (!list) return nullptr;
     Camera* main = nullptr;
-    for (Camera* camera : AllCameras()) {
+    for (Camera* camera : list->cameras) {
         if (camera->IsDestroyRequested() || !camera->IsActiveAndEnabled()) continue;
         if (!main || camera->_depth < main->_depth) main = camera;
     }
@@ -86,7 +100,7 @@ void Camera::SetFarClipPlane(float distance) {
                 distance, _nearClipPlane, _farClipPlane);
 }
 
-float Camera::Aspect() const { return Screen::Aspect(); }
+float Camera::Aspect() const { return Screen::Aspect(GetWorld()); }
 
 Vec2 Camera::HalfExtentAtUnitDistance() const {
     const float halfHeight = std::tan(glm::radians(_fieldOfView) * 0.5f);
@@ -99,12 +113,12 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& worldPoint) const {
     const float z = SafeDepth(view.z);
     const Vec2 half = HalfExtentAtUnitDistance();
     const Vec2 ndc(view.x / (z * half.x), view.y / (z * half.y));
-    const Vec2 size = Screen::Size();
+    const Vec2 size = Screen::Size(GetWorld());
     return {(ndc.x + 1.0f) * 0.5f * size.x, (ndc.y + 1.0f) * 0.5f * size.y, view.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screenPoint) const {
-    const Vec2 size = Screen::Size();
+    const Vec2 size = Screen::Size(GetWorld());
     const Vec2 ndc(screenPoint.x / size.x * 2.0f - 1.0f, screenPoint.y / size.y * 2.0f - 1.0f);
     const Vec2 half = HalfExtentAtUnitDistance();
     const Vec3 view(ndc.x * half.x * screenPoint.z, ndc.y * half.y * screenPoint.z, screenPoint.z);
@@ -113,7 +127,7 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screenPoint) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vec2& screenPoint) const {
-    const Vec2 size = Screen::Size();
+    const Vec2 size = Screen::Size(GetWorld());
     const Vec2 ndc(screenPoint.x / size.x * 2.0f - 1.0f, screenPoint.y / size.y * 2.0f - 1.0f);
     const Vec2 half = HalfExtentAtUnitDistance();
     // The point at distance 1 along the view, so scaling it by the near distance lands on the

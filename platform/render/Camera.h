@@ -7,6 +7,8 @@
 // camera of the lowest depth (the first created among equals), so an overlay camera gets a
 // higher depth than the scene camera.
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/Ray.h"
@@ -24,8 +26,11 @@ public:
     // Registers the fields asset files may set.
     static void Describe(ComponentType<Camera>& type);
 
-    // The active and enabled camera of the lowest depth, or null when there is none.
+    // The active and enabled camera of the lowest depth in the current world, or null when there
+    // is none (or no world).
     static Camera* Main();
+    // The same among the cameras of that world.
+    static Camera* Main(World& world);
 
     // Vertical field of view in degrees, above 0 and below 180.
     float FieldOfView() const { return _fieldOfView; }
@@ -43,7 +48,7 @@ public:
     // What the screen is cleared to before this camera draws.
     const Rgba& BackgroundColor() const { return _backgroundColor; }
     void SetBackgroundColor(const Rgba& color) { _backgroundColor = color; }
-    // Screen width over height.
+    // Its world's screen width over height.
     float Aspect() const;
 
     // A world point on the screen: x and y in pixels from the bottom-left, z its distance along
@@ -68,6 +73,8 @@ private:
     static constexpr float DefaultNearClipPlane = 0.3f;
     static constexpr float DefaultFarClipPlane = 1000;
 
+    // Joins its world's list of cameras.
+    void OnAttached() override;
     // Half the view's height and width at distance 1.
     Vec2 HalfExtentAtUnitDistance() const;
 
@@ -76,6 +83,7 @@ private:
     float _farClipPlane = DefaultFarClipPlane;
     float _depth = 0;
     Rgba _backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    std::vector<Camera*>* _worldCameras = nullptr;  // its world's list, once attached
 };
 
 }  // namespace Platform

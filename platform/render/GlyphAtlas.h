@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/RgbaImage.h"
+#include "platform/resources/RgbaImage.h"
 
 namespace Platform {
 

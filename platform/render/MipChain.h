@@ -9,7 +9,7 @@
 //       upload(level);                      // mip level 1, 2, ...
 //   }
 
-#include "platform/render/RgbaImage.h"
+#include "platform/resources/RgbaImage.h"
 
 namespace Platform {
 

@@ -8,49 +8,31 @@
 #include "platform/render/ParticleSystem.h"
 
 namespace Platform {
-namespace {
-
-struct Attached {
-    World* world;
-    std::unique_ptr<ParticleSimulation> simulation;
-};
-
-std::vector<Attached>& Registry() {
-    static std::vector<Attached> registry;
-    return registry;
-}
-
-void Forget(const ParticleSimulation* simulation) {
-    auto& registry = Registry();
-    registry.erase(std::remove_if(registry.begin(), registry.end(),
-                                  [simulation](const Attached& e) { return e.simulation.get() == simulation; }),
-                   registry.end());
-}
-
-}  // namespace
 
 ParticleSimulation::ParticleSimulation(World& world) : _world(world) { _systems.reserve(64); }
 
-ParticleSimulation::~ParticleSimulation() = default;
+ParticleSimulation::~ParticleSimulation() {
+    if (_attached) _world.RemoveSystem(*this);
+}
 
 ParticleSimulation* ParticleSimulation::Find(World& world) {
-    for (Attached& entry : Registry())
-        if (entry.world == &world) return entry.simulation.get();
-    return nullptr;
+    ParticleSimulation* simulation = world.Services().Find<ParticleSimulation>();
+    return simulation && simulation->_attached ? simulation : nullptr;
 }
 
 ParticleSimulation& ParticleSimulation::For(World& world) {
-    if (ParticleSimulation* existing = Find(world)) {
-        if (existing->_count > 0 || existing->_stepping) return *existing;
-        // Emptied while stepping, it could not leave its world then; that world may even be gone
-        // and this one a new world at the same address. Start afresh either way.
-        world.RemoveSystem(*existing);
-        Forget(existing);
+    WorldServices& services = world.Services();
+    ParticleSimulation* simulation = services.Find<ParticleSimulation>();
+    if (!simulation) simulation = &services.Add(std::unique_ptr<ParticleSimulation>(new ParticleSimulation(world)));
+    if (simulation->_attached) {
+        if (simulation->_count > 0 || simulation->_stepping) return *simulation;
+        // Emptied while stepping, it could not leave its world then; it joins again at the end of
+        // the world's list, where a simulation made afresh would.
+        world.RemoveSystem(*simulation);
     }
-    Registry().push_back({&world, std::unique_ptr<ParticleSimulation>(new ParticleSimulation(world))});
-    ParticleSimulation& simulation = *Registry().back().simulation;
-    world.AddSystem(FrameStage::Animation, simulation);
-    return simulation;
+    world.AddSystem(FrameStage::Animation, *simulation);
+    simulation->_attached = true;
+    return *simulation;
 }
 
 void ParticleSimulation::Add(ParticleSystem& system) {
@@ -67,7 +49,7 @@ void ParticleSimulation::Remove(ParticleSystem& system) {
     // Leaving the world's list during its own step would make the world skip the next system.
     if (_count > 0 || _stepping) return;
     _world.RemoveSystem(*this);
-    Forget(this);  // deletes this
+    _attached = false;
 }
 
 void ParticleSimulation::Step(float deltaTime) {

@@ -5,8 +5,9 @@
 // bone's pose of the step before; only world-space particles notice.)
 //
 // Attached lazily: the first particle system created in a world (its OnCreate) makes the world's
-// simulation and adds it to the world; the simulation leaves the world again when its last
-// system is removed, so a destroyed world leaves nothing behind and no set-up call is needed.
+// simulation (one of the world's services, World::Services) and adds it to the world's frame;
+// the simulation leaves the frame again when its last system is removed and joins it again with
+// the next one, and the world releases it with its other services. No set-up call is needed.
 // One simulation per world, so no system is ever stepped twice in a frame.
 
 #include <cstddef>
@@ -28,11 +29,12 @@ public:
 
     ParticleSimulation(const ParticleSimulation&) = delete;
     ParticleSimulation& operator=(const ParticleSimulation&) = delete;
+    // Released by its world, with its other services.
     ~ParticleSimulation() override;
 
     // Starts stepping the system.
     void Add(ParticleSystem& system);
-    // Stops stepping it; the last one out detaches the simulation from its world and deletes it.
+    // Stops stepping it; the last one out takes the simulation out of its world's frame.
     void Remove(ParticleSystem& system);
     // Systems being stepped.
     std::size_t SystemCount() const { return _count; }
@@ -51,6 +53,7 @@ private:
     std::size_t _count = 0;
     bool _stepping = false;
     bool _hasGaps = false;
+    bool _attached = false;  // in the world's frame
 };
 
 }  // namespace Platform

@@ -81,7 +81,7 @@ void ParticleSystem::OnCreate() {
     SanitizeLoadedValues();
     AllocateBuffer();
     if (!_simulation) {
-        _simulation = &ParticleSimulation::For(World::Current());
+        _simulation = &ParticleSimulation::For(GetWorld());
         _simulation->Add(*this);
     }
     if (_playOnActivation) Play();

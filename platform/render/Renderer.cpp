@@ -2,20 +2,20 @@
 
 #include <cstring>
 
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/GlyphAtlasBake.h"
-#include "platform/render/PngFile.h"
-#include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/render/gl/CameraView.h"
 #include "platform/render/gl/EffectPass.h"
 #include "platform/render/gl/GlFunctions.h"
 #include "platform/render/gl/MeshPass.h"
 #include "platform/render/gl/UiPass.h"
+#include "platform/resources/PngFile.h"
 
 namespace Platform {
 namespace {
@@ -68,7 +68,7 @@ void Renderer::Step(float /*deltaTime*/) {
 void Renderer::Draw() {
     Passes& passes = *_passes;
     const Vec2 drawable = _window.DrawableSize();
-    const float pixelScale = drawable.x / static_cast<float>(Screen::Width());
+    const float pixelScale = drawable.x / static_cast<float>(Screen::Width(_world));
     _stats = {};
     passes.list.Gather(_world);
 

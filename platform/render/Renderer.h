@@ -11,7 +11,7 @@
 
 #include "platform/core/FrameSystem.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/RgbaImage.h"
+#include "platform/resources/RgbaImage.h"
 
 namespace Platform {
 

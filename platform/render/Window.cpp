@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/PointerMapping.h"
-#include "platform/render/RgbaImage.h"
-#include "platform/render/Screen.h"
 #include "platform/render/WindowPlacement.h"
 #include "platform/render/gl/GlFunctions.h"
+#include "platform/resources/RgbaImage.h"
 
 namespace Platform {
 namespace {

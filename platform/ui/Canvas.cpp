@@ -6,8 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
-#include "platform/render/Screen.h"
 #include "platform/resources/ComponentType.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -94,13 +94,13 @@ void Canvas::CheckFields() {
 }
 
 float Canvas::ScaleFactor() const {
-    const Vec2 screen = Screen::Size();
+    const Vec2 screen = Screen::Size(GetWorld());
     const float logWidth = std::log2(screen.x / _referenceResolution.x);
     const float logHeight = std::log2(screen.y / _referenceResolution.y);
     return std::exp2(logWidth + (logHeight - logWidth) * _matchWidthOrHeight);
 }
 
-Vec2 Canvas::Size() const { return Screen::Size() / ScaleFactor(); }
+Vec2 Canvas::Size() const { return Screen::Size(GetWorld()) / ScaleFactor(); }
 
 RectTransform* Canvas::GetRectTransform() const { return GetSceneObject().GetComponent<RectTransform>(); }
 
@@ -112,7 +112,7 @@ bool Canvas::IsRootCanvas() const {
 
 UiRect Canvas::ApplyScreenLayout(Transform& transform) const {
     const float scale = ScaleFactor();
-    const Vec2 screen = Screen::Size();
+    const Vec2 screen = Screen::Size(GetWorld());
     const Vec3 centre(screen * 0.5f, 0.0f);
     if (const Transform* parent = transform.Parent()) {
         // Under a plain object (the persistent root): the world pose is what must match.
@@ -130,8 +130,7 @@ UiRect Canvas::ApplyScreenLayout(Transform& transform) const {
 
 int Canvas::HierarchyRank() const {
     // The renderer draws canvases of one sorting order in this same walk's order.
-    World* world = World::CurrentOrNull();
-    if (!world) return 0;
+    World& world = GetWorld();
     int count = 0;
     const auto walk = [&](const Scene& scene) {
         for (std::size_t r = 0; r < scene.RootCount(); ++r)
@@ -139,8 +138,8 @@ int Canvas::HierarchyRank() const {
         return false;
     };
     bool found = false;
-    for (std::size_t s = 0; s < world->SceneCount() && !found; ++s) found = walk(world->SceneAt(s));
-    if (!found) walk(world->PersistentScene());
+    for (std::size_t s = 0; s < world.SceneCount() && !found; ++s) found = walk(world.SceneAt(s));
+    if (!found) walk(world.PersistentScene());
     return std::min(count, CanvasRankLimit - 1);
 }
 
@@ -183,7 +182,7 @@ void Canvas::Raycast(const PointerEventData& pointer, std::vector<UiHit>& hits) 
 void Canvas::OnCreate() {
     CheckFields();
     if (!GetRectTransform()) GetSceneObject().AddComponent<RectTransform>();
-    EventSystem::AddGlobalRaycaster(*this);
+    EventSystem::AddGlobalRaycaster(GetWorld(), *this);
     _registered = true;
     UpdateLayout();
 }
@@ -191,7 +190,7 @@ void Canvas::OnCreate() {
 void Canvas::OnFrame() { UpdateLayout(); }
 
 void Canvas::OnRemoved() {
-    if (_registered) EventSystem::RemoveGlobalRaycaster(*this);
+    if (_registered) EventSystem::RemoveGlobalRaycaster(GetWorld(), *this);
     _registered = false;
 }
 

@@ -12,7 +12,7 @@
 // over an earlier one. Between canvases the higher sortingOrder draws on top; among equal
 // orders, the later canvas in the hierarchy (scenes in load order, then the persistent scene)
 // draws on top. Ray casts report hits in exactly that order, front-most first. The canvas is a
-// UI ray caster for every event dispatcher while it exists. A canvas below another canvas is
+// UI ray caster for every event dispatcher of its world while it exists. A canvas below another canvas is
 // simply part of the outer one (laid out and hit as its element).
 //
 // File fields: referenceResolution ([w, h], both > 0), matchWidthOrHeight (0..1),

@@ -1,8 +1,10 @@
 #pragma once
 // The UI event dispatcher: asks every registered ray caster what lies under a screen point and
-// reports the hits front-most first. Canvases register themselves with every dispatcher (the
-// global list); other ray casters can join one dispatcher alone. Its StandaloneInputModule, on
-// the same object, turns taps into button clicks.
+// reports the hits front-most first. Canvases register themselves with every dispatcher of their
+// world (the world's list); other ray casters can join one dispatcher alone. Its
+// StandaloneInputModule, on the same object, turns taps into button clicks. The dispatcher in use
+// and the world's list are kept per World (one of its services), so two worlds never see each
+// other's canvases.
 
 #include <vector>
 
@@ -14,8 +16,11 @@ namespace Platform {
 
 class EventSystem : public Component {
 public:
-    // The dispatcher in use: the one created most recently that still exists, or null.
+    // The current world's dispatcher in use: the one created most recently that still exists, or
+    // null (also with no world).
     static EventSystem* Current();
+    // The same in that world.
+    static EventSystem* Current(World& world);
 
     // Every ray-cast target under the point, appended to hits front-most first (greater depth
     // first; equal depths keep the ray casters' order).
@@ -25,10 +30,10 @@ public:
     void AddRaycaster(UiRaycaster& raycaster);
     void RemoveRaycaster(UiRaycaster& raycaster);
 
-    // Ray casters every dispatcher asks, those existing now and those created later (canvases
-    // join while they exist); they leave before they go.
-    static void AddGlobalRaycaster(UiRaycaster& raycaster);
-    static void RemoveGlobalRaycaster(UiRaycaster& raycaster);
+    // Ray casters every dispatcher of that world asks, those existing now and those created later
+    // (canvases join while they exist); they leave before they go.
+    static void AddGlobalRaycaster(World& world, UiRaycaster& raycaster);
+    static void RemoveGlobalRaycaster(World& world, UiRaycaster& raycaster);
 
     // Becomes the current dispatcher.
     void OnCreate() override;

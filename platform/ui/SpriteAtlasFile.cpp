@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "platform/render/PngFile.h"
 #include "platform/resources/AssetFile.h"
 #include "platform/resources/FieldCodecs.h"
+#include "platform/resources/PngFile.h"
 #include "platform/resources/ReadContext.h"
 #include "platform/resources/ResourcePath.h"
 #include "platform/resources/Resources.h"

@@ -18,8 +18,8 @@ void StandaloneInputModule::OnCreate() {
 
 void StandaloneInputModule::OnFrame() {
     EventSystem* dispatcher = GetSceneObject().GetComponent<EventSystem>();
-    if (!dispatcher || dispatcher != EventSystem::Current()) return;
-    const Input& input = World::Current().GetInput();
+    if (!dispatcher || dispatcher != EventSystem::Current(GetWorld())) return;
+    const Input& input = GetWorld().GetInput();
 
     for (int i = 0; i < input.TouchCount(); ++i) {
         const Touch& touch = input.GetTouch(i);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "platform/render/PngFile.h"
+#include "platform/resources/PngFile.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

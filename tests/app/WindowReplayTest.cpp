@@ -16,8 +16,8 @@
 #include "app/InputRecorder.h"
 #include "app/Replay.h"
 #include "platform/core/EventLog.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
-#include "platform/render/Screen.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 

@@ -16,8 +16,8 @@
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/device/Preferences.h"
 #include "platform/render/GlyphAtlas.h"
-#include "platform/render/PngFile.h"
 #include "platform/resources/AssetFile.h"
+#include "platform/resources/PngFile.h"
 #include "storage/CryptSettings.h"
 #include "tests/support/TestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/render/PngFile.h"
+#include "platform/resources/PngFile.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/render/PngFile.h"
+#include "platform/resources/PngFile.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/device/ArgumentParser.h"
-#include "platform/render/PngFile.h"
-#include "platform/render/RgbaImage.h"
+#include "platform/resources/PngFile.h"
+#include "platform/resources/RgbaImage.h"
 
 namespace {
 

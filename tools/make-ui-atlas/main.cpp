@@ -22,8 +22,8 @@
 
 #include "platform/device/ArgumentParser.h"
 #include "platform/device/AtomicFile.h"
-#include "platform/render/PngFile.h"
-#include "platform/render/RgbaImage.h"
+#include "platform/resources/PngFile.h"
+#include "platform/resources/RgbaImage.h"
 
 namespace {
 

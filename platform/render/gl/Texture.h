@@ -2,8 +2,8 @@
 // An RGBA texture in GPU memory.
 
 #include "platform/core/Math.h"
-#include "platform/render/RgbaImage.h"
 #include "platform/render/gl/GlFunctions.h"
+#include "platform/resources/RgbaImage.h"
 
 namespace Platform {
 

@@ -16,9 +16,9 @@
 #include "game/ingame/StageDataLoader.h"
 #include "game/ingame/StageLabel.h"
 #include "platform/core/Random.h"
-#include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/resources/PngFile.h"
 #include "tests/game/ingame/IngameCanvasRig.h"
 #include "tests/platform/render/GlRenderFixture.h"
 

@@ -155,6 +155,7 @@ TEST(InputTest, AFloodOfOneFingersEventsCannotQueueWithoutBound) {
     }
     // Each frame applies at least one of the waiting events: MaxWaitingEvents frames drain them.
     for (std::size_t frame = 0; frame <= Input::MaxWaitingEvents + 2; ++frame) input.BeginFrame();
+    EXPECT_GT(input.DroppedEventCount(), 0u) << "the excess is dropped, and counted for the world to say so";
     input.Queue(Finger(PointerEvent::Action::Down, 3, 3, 1));
     bool began = false;
     for (int frame = 0; frame < 3 && !began; ++frame) {

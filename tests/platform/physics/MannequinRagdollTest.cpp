@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/EngineComponents.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -18,7 +19,6 @@
 #include "platform/physics/ConeTwistJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/resources/EngineComponents.h"
 #include "platform/resources/Resources.h"
 #include "tests/support/TestSupport.h"
 

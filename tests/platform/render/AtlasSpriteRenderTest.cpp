@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/SceneObject.h"
-#include "platform/render/PngFile.h"
+#include "platform/resources/PngFile.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

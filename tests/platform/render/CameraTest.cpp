@@ -5,11 +5,11 @@
 
 #include <cmath>
 
+#include "platform/EngineComponents.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
-#include "platform/resources/EngineComponents.h"
 #include "tests/platform/render/RenderTestSupport.h"
 #include "tests/support/TestSupport.h"
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "platform/core/SceneObject.h"
-#include "platform/render/PngFile.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
+#include "platform/resources/PngFile.h"
 
 namespace GlRenderTest {
 namespace {
@@ -31,11 +31,12 @@ void RenderFixture::SetUp() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 1);
     std::string error;
+    // The world first: the surface sets the size of the current world's screen.
+    _world = std::make_unique<World>();
     _window = Window::OpenOffscreen(SurfaceWidth, SurfaceHeight, error);
     ASSERT_TRUE(_window) << "render tests need an offscreen OpenGL ES 3.0 context, and " << error
                          << "\n(render tests need Mesa's EGL; set QUIVER_NO_GL=1 to skip them on a machine without GL)";
     ASSERT_EQ(_window->ContextDescription().rfind("OpenGL ES 3.0", 0), 0u) << _window->ContextDescription();
-    _world = std::make_unique<World>();
     _world->CreateScene("Render");
     _renderer = Renderer::Create(*_world, *_window, error);
     ASSERT_TRUE(_renderer) << error;

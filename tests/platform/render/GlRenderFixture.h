@@ -16,8 +16,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/RgbaImage.h"
 #include "platform/render/Window.h"
+#include "platform/resources/RgbaImage.h"
 #include "tests/support/TestSupport.h"
 
 namespace GlRenderTest {

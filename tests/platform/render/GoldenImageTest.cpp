@@ -9,7 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/PngFile.h"
+#include "platform/resources/PngFile.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/EngineComponents.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -14,7 +15,6 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/resources/EngineComponents.h"
 #include "platform/resources/Resources.h"
 #include "tests/support/TestSupport.h"
 

@@ -7,12 +7,12 @@
 
 #include <functional>
 
+#include "platform/EngineComponents.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/ParticleSimulation.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/resources/EngineComponents.h"
 #include "tests/platform/render/RenderTestSupport.h"
 #include "tests/support/TestSupport.h"
 

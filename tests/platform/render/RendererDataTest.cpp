@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/EngineComponents.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/resources/EngineComponents.h"
 #include "tests/platform/render/RenderTestSupport.h"
 #include "tests/support/TestSupport.h"
 

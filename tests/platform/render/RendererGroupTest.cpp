@@ -7,11 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "platform/EngineComponents.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RendererGroup.h"
-#include "platform/resources/EngineComponents.h"
 #include "platform/resources/Resources.h"
 #include "tests/support/TestSupport.h"
 

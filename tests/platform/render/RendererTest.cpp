@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/PngFile.h"
 #include "platform/render/PrimitiveGeometry.h"
-#include "platform/render/Screen.h"
+#include "platform/resources/PngFile.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

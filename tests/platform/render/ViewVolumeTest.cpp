@@ -6,9 +6,9 @@
 #include <ostream>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 #include "platform/render/ViewVolume.h"
 #include "tests/platform/render/RenderTestSupport.h"
 #include "tests/support/TestSupport.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/EngineComponents.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "platform/resources/EngineComponents.h"
 #include "tests/platform/resources/TestComponents.h"
 
 using namespace Platform;

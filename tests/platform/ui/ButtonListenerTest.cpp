@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/EngineComponents.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "platform/resources/EngineComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiActions.h"
 #include "tests/platform/ui/UiTestSupport.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/render/PngFile.h"
+#include "platform/resources/PngFile.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/SpriteAtlasLoader.h"
 #include "platform/ui/SpriteAtlasResource.h"

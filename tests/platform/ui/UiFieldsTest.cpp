@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/resources/EngineComponents.h"
+#include "platform/EngineComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiTestSupport.h"

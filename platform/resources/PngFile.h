@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/render/RgbaImage.h"
+#include "platform/resources/RgbaImage.h"
 
 namespace Platform {
 

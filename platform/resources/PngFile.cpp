@@ -1,4 +1,4 @@
-#include "platform/render/PngFile.h"
+#include "platform/resources/PngFile.h"
 
 #include <algorithm>
 #include <climits>

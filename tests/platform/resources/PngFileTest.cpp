@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/render/PngFile.h"
+#include "platform/resources/PngFile.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Platform;
