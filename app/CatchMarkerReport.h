@@ -28,6 +28,7 @@ public:
 
 private:
     BotSight _sight;
+    BotSightScratch _sightScratch;  // the sight reader's hit lists, kept between frames
     std::vector<Project::TargetMarker*> _markers;
     bool _wasShown = false;
 };
