@@ -236,9 +236,10 @@ step "valgrind for the callgrind recipes" 60 1 "valgrind --version"
 step "scripts/install-web-deps.sh" 1500 3 "bash scripts/install-web-deps.sh"
 keep_debs prune
 step "the web build configures" 1800 1 "bash scripts/build-web.sh --configure"
-# Libraries this run had to build are kept for the next one.
+# Libraries this run had to build (neither the host nor an earlier run had them) are kept.
 for folder in "$root"/root/.cache/quiver-web/*-em*-r*; do
-  [ -f "$folder/.done" ] && [ ! -e "$cache/web/$(basename "$folder")" ] || continue
+  name=$(basename "$folder")
+  [ -f "$folder/.done" ] && [ ! -e "$cache/web/$name" ] && [ ! -e "$web_cache/$name" ] || continue
   mkdir -p "$cache/web" && cp -a "$folder" "$cache/web/"
 done
 step "the browser test's driver opens chromium" 300 1 "node tests/web/driver-check.mjs"
