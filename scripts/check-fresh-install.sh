@@ -10,20 +10,25 @@
 # The first step that fails is named in one line (its log is kept in build/fresh-install/) and
 # the script fails. CI runs it after scripts/test.sh (.ci/run).
 #
-#   sudo scripts/check-fresh-install.sh
+#   sudo scripts/check-fresh-install.sh          # the commit checked out (HEAD)
+#   sudo scripts/check-fresh-install.sh REV      # any other commit
 #
 # Needs root (debootstrap, mount, chroot); it skips itself with one line where it cannot have
 # them, or when it already runs inside such a root. Kept outside the checkout, in
 # ${QUIVER_FRESH_CACHE:-~/.cache/quiver-fresh}: the base root's tarball, the downloaded .deb
-# archives and a copy of the web libraries, so a second run neither bootstraps nor downloads
-# again. Every mount it makes is undone on every way out.
+# archives, a copy of the web libraries and a ccache folder for the release build (ccache is
+# installed in the root after the install scripts, so it hides nothing they miss), so a second
+# run neither bootstraps, downloads nor compiles again. Every mount it makes is undone on every
+# way out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 
+revision=${1:-HEAD}
 suite=bookworm
-cache=${QUIVER_FRESH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quiver-fresh}
-web_cache=${QUIVER_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quiver-web}
+user_cache=${XDG_CACHE_HOME:-${HOME:-/root}/.cache}
+cache=${QUIVER_FRESH_CACHE:-$user_cache/quiver-fresh}
+web_cache=${QUIVER_WEB_CACHE:-$user_cache/quiver-web}
 logs=$repo/build/fresh-install
 project=/home/player/project
 
@@ -46,6 +51,8 @@ fi
 for tool in git tar gzip chroot mount umount flock timeout apt-get; do
   command -v "$tool" >/dev/null || die "'$tool' is not on this machine's PATH"
 done
+commit=$(git rev-parse --verify -q "$revision^{commit}" 2>/dev/null) ||
+  die "'$revision' names no commit of a git checkout here (the check copies a committed tree)"
 
 # The Debian 12 repositories the host's apt reads: "URI release" lines, the main archive first.
 repositories=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Identifier: Packages' 2>/dev/null |
@@ -53,7 +60,7 @@ repositories=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Identifie
 mirror=$(awk -v s="$suite" '$2 == s { print $1; exit }' <<<"$repositories")
 [ -n "$mirror" ] || die "the apt configuration names no Debian '$suite' source to bootstrap from"
 
-mkdir -p "$cache/debs" "$cache/work" "$logs"
+mkdir -p "$cache/debs" "$cache/work" "$cache/ccache" "$logs"
 rm -f "$logs"/*.log
 
 # --- clean-up on every way out ------------------------------------------------------------------
@@ -84,6 +91,17 @@ unmount_below() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
+# Roots left by runs that were killed outright (their folder names carry their process ids).
+for stale in "$cache"/work/root.* "$cache"/work/base.*; do
+  [ -d "$stale" ] || continue
+  owner=${stale##*/}
+  owner=${owner#*.}
+  owner=${owner%%.*}
+  kill -0 "$owner" 2>/dev/null && continue
+  unmount_below "$stale"
+  grep -q " $stale/" /proc/mounts || rm -rf --one-file-system "$stale"
+done
+
 # --- the base root: minbase Debian 12, made once ------------------------------------------------
 base=$cache/$suite-minbase.tar.gz
 if [ ! -f "$base" ] && ! command -v debootstrap >/dev/null; then
@@ -92,7 +110,7 @@ if [ ! -f "$base" ] && ! command -v debootstrap >/dev/null; then
     >"$logs/debootstrap.log" 2>&1 || skip "debootstrap is missing and could not be installed"
 fi
 make_base() {
-  root=$(mktemp -d "$cache/work/base.XXXXXX")
+  root=$(mktemp -d "$cache/work/base.$BASHPID.XXXXXX")
   say "bootstrapping a minimal Debian $suite (once; the tarball is kept in $cache)"
   local attempt
   for attempt in 1 2 3; do
@@ -107,16 +125,26 @@ make_base() {
   tar -C "$root" -czf "$base.new" .
   mv "$base.new" "$base"
 }
-(
-  trap cleanup EXIT
-  trap 'exit 130' INT TERM HUP
-  flock 9
-  [ -f "$base" ] || make_base
-) 9>"$cache/lock"
+ensure_base() {
+  (
+    trap cleanup EXIT
+    trap 'exit 130' INT TERM HUP
+    flock 9
+    [ -f "$base" ] || make_base
+  ) 9>"$cache/lock"
+}
+ensure_base
 
 # --- this run's root ----------------------------------------------------------------------------
-root=$(mktemp -d "$cache/work/root.XXXXXX")
-tar -C "$root" -xzf "$base"
+root=$(mktemp -d "$cache/work/root.$$.XXXXXX")
+if ! tar -C "$root" -xzf "$base" 2>"$logs/base.log"; then
+  # A damaged tarball (a disk that filled up, say) is made again once.
+  say "the cached base root does not unpack ($(head -n1 "$logs/base.log")); making it again"
+  rm -f "$base"
+  rm -rf --one-file-system "${root:?}"/*
+  ensure_base
+  tar -C "$root" -xzf "$base" || die "the base root made just now does not unpack: $base"
+fi
 # The Debian sources the host uses and no others: a package from elsewhere would hide a gap.
 awk '{ print "deb " $1 " " $2 " main" }' <<<"$repositories" >"$root/etc/apt/sources.list"
 rm -f "$root"/etc/apt/sources.list.d/*
@@ -126,6 +154,9 @@ Acquire::Retries "5";
 APT
 # What dpkg writes is thrown away with the root: no need to sync every file.
 echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/fresh-install-check"
+# The packages' services are not started in a root with no init of its own.
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod +x "$root/usr/sbin/policy-rc.d"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 # Locally added certificate authorities (a network that inspects TLS needs them), so the root
 # reaches the registries as the host does; installing ca-certificates takes them in.
@@ -148,13 +179,15 @@ for folder in "$web_cache"/*-em*-r* "$cache"/web/*-em*-r*; do
   [ -e "$root/root/.cache/quiver-web/$(basename "$folder")" ] || cp -a "$folder" "$root/root/.cache/quiver-web/"
 done
 mkdir -p "$root$project"
-git archive --format=tar HEAD | tar -C "$root$project" -xf -
-say "checking commit $(git rev-parse --short HEAD) in a bare Debian $suite root ($(nproc) cores)"
+git archive --format=tar "$commit" | tar -C "$root$project" -xf -
+say "checking commit $(git rev-parse --short "$commit") in a bare Debian $suite root ($(nproc) cores)"
 
 mount -t proc proc "$root/proc"
 mount --rbind /dev "$root/dev"
 mount --make-rslave "$root/dev"
 mount -t tmpfs tmpfs "$root/tmp"
+mkdir -p "$root/var/cache/fresh-ccache"
+mount --bind "$cache/ccache" "$root/var/cache/fresh-ccache"
 
 # --- the steps ----------------------------------------------------------------------------------
 # The line of a failed step's log that names what is missing: the scripts' own FAILED lines
@@ -182,7 +215,7 @@ step() {
     status=0
     timeout -k 20 "$limit" chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}" \
-      ${node_ca:+NODE_EXTRA_CA_CERTS=$node_ca} \
+      ${node_ca:+NODE_EXTRA_CA_CERTS=$node_ca} CCACHE_DIR=/var/cache/fresh-ccache \
       /bin/bash -c "cd $project && $command" >>"$log" 2>&1 || status=$?
     if [ "$status" -eq 0 ]; then
       say "ok: $what ($((SECONDS - started)) s)"
@@ -224,8 +257,13 @@ step "the format check" 300 1 "bash scripts/format.sh --check"
 step "gcc builds with ASan and UBSan" 120 1 \
   "printf 'int main() { return 0; }\n' | g++ -fsanitize=address,undefined -x c++ - -o /tmp/sanitized && /tmp/sanitized"
 step "cmake --preset asan" 300 1 "cmake --preset asan"
+# Only this check uses ccache: a compile it answers from the cache still needs every header the
+# source includes, and the link is real.
+step "ccache for this check's release build" 600 3 \
+  "apt-get install -y -q --no-install-recommends ccache && ccache --max-size=2G >/dev/null"
 step "the release game builds" 1800 1 \
-  "cmake --preset release >/dev/null && cmake --build --preset release --target quiver -j \$(nproc)"
+  "cmake --preset release -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null &&
+     cmake --build --preset release --target quiver -j \$(nproc) && { ccache --show-stats | grep -i -m2 hit || true; }"
 step "the bot plays a few headless frames" 300 1 \
   "build/release/app/quiver --headless --bot --frames 90 --events /tmp/bot.jsonl && grep -q sceneLoaded /tmp/bot.jsonl"
 step "clang links a libFuzzer target" 120 1 \
