@@ -89,7 +89,7 @@ unmount_below() {
   for point in $mounts; do umount "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true; done
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+trap 'echo "check-fresh-install: stopped by a signal; cleaning up" >&2; exit 130' INT TERM HUP
 
 # Roots left by runs that were killed outright (their folder names carry their process ids).
 for stale in "$cache"/work/root.* "$cache"/work/base.*; do
@@ -216,7 +216,9 @@ step() {
     timeout -k 20 "$limit" chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CI="${CI:-}" \
       ${node_ca:+NODE_EXTRA_CA_CERTS=$node_ca} CCACHE_DIR=/var/cache/fresh-ccache \
-      /bin/bash -c "cd $project && $command" >>"$log" 2>&1 || status=$?
+      /bin/bash -c "cd $project && $command" >>"$log" 2>&1 &
+    # Waited for in the background, so a signal stops the check at once, not after the step.
+    wait $! || status=$?
     if [ "$status" -eq 0 ]; then
       say "ok: $what ($((SECONDS - started)) s)"
       return
