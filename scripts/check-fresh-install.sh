@@ -3,7 +3,7 @@
 # and ca-certificates: a machine that already has the packages would hide a missing one.
 #
 # In a minimal Debian 12 root (debootstrap --variant=minbase, from the Debian source the host's
-# apt configuration already uses) it copies the committed tree (git archive HEAD), runs the
+# apt configuration already uses) it copies a committed tree (git archive), runs the
 # install scripts as the README's commands run them, then tries each piece they install: the
 # format check, both CMake presets, the release game (a few headless frames with the bot), the
 # web tool chain, the web build's configuration and the browser test's driver opening chromium.
