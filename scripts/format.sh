@@ -25,7 +25,19 @@ if [ -z "$formatter" ]; then
   exit 2
 fi
 
-mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.hpp' '*.cc' '*.c')
+# The tracked files; in a tree without git's records (an exported copy), every such file outside
+# the build, output and npm folders.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.hpp' '*.cc' '*.c')
+else
+  mapfile -t files < <(find . \( -path ./build -o -path ./out -o -path ./.cache -o -name node_modules \) -prune \
+    -o -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -name '*.cc' -o -name '*.c' \) -print |
+    sed 's|^\./||' | sort)
+fi
+if [ ${#files[@]} -eq 0 ]; then
+  echo "format: found no C++ files to check in $PWD" >&2
+  exit 1
+fi
 if ! $check; then
   printf '%s\0' "${files[@]}" | xargs -0 -n 50 -P "$(nproc)" "$formatter" -i
   exit 0

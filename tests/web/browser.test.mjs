@@ -109,8 +109,7 @@ describe("the web page in a phone's browser", () => {
         return Module.audioContexts.map((c) => c.state);
       });
       assert.ok(audioBefore.length > 0, "the game made no audio context");
-      await page.waitForFunction((frame) => Module._QuiverWebFrameCount() >= frame, ingame.frame + FRAMES_BEFORE_TAP,
-        { timeout: 60000 });
+      await log.waitForFrame(ingame.frame + FRAMES_BEFORE_TAP, "the frame of the tap");
       await watchTouchFrames(page);
       await page.touchscreen.tap(CSS_WIDTH / 2, CSS_HEIGHT * 0.7);
       const touches = await page.evaluate(() => window.quiverTouchFrames);
@@ -259,8 +258,7 @@ describe("the web page in a phone's browser", () => {
       const home = await log.waitFor((e) => e.event === "ingameState" && e.state === "Home", "the home screen",
         { timeoutMs: 120000 });
       // The home screen takes taps once it has faded in: two seconds of game time is ample.
-      await page.waitForFunction((frame) => Module._QuiverWebFrameCount() >= frame, home.frame + 120,
-        { timeout: 60000 });
+      await log.waitForFrame(home.frame + 120, "the home screen's fade-in");
       await page.mouse.click(CSS_WIDTH / 2, CSS_HEIGHT * 0.7);
       const playing = await log.waitFor((e) => e.event === "ingameState" && e.state === "Playing",
         "a match started by the click", { timeoutMs: 20000 });

@@ -30,20 +30,24 @@ export async function launchBrowser() {
   return chromium.launch({ executablePath: findChromium(), headless: true, args });
 }
 
+// The limit of the driver's own waits (a navigation, an element, a page function), far above what
+// they take: a loaded machine slows the browser down, and the game's own progress is awaited
+// through ConsoleEvents (events.mjs) instead.
+const DRIVER_TIMEOUT_MS = 180000;
+
+async function openPage(browser, options) {
+  const context = await browser.newContext(options);
+  context.setDefaultTimeout(DRIVER_TIMEOUT_MS);
+  return { context, page: await context.newPage() };
+}
+
 // A phone: 360 x 640 CSS pixels at 1.5 device pixels each (540 x 960, the desktop window),
 // touch screen, mobile viewport.
 export async function openPhonePage(browser) {
-  const context = await browser.newContext({
-    viewport: { width: 360, height: 640 },
-    deviceScaleFactor: 1.5,
-    hasTouch: true,
-    isMobile: true,
-  });
-  return { context, page: await context.newPage() };
+  return openPage(browser, { viewport: { width: 360, height: 640 }, deviceScaleFactor: 1.5, hasTouch: true, isMobile: true });
 }
 
 // A desktop browser: the same window size, a mouse and no touch screen.
 export async function openDesktopPage(browser) {
-  const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 1.5 });
-  return { context, page: await context.newPage() };
+  return openPage(browser, { viewport: { width: 360, height: 640 }, deviceScaleFactor: 1.5 });
 }
