@@ -32,8 +32,8 @@ UiPass::~UiPass() {
     if (_layout) Gl().DeleteVertexArrays(1, &_layout);
 }
 
-bool UiPass::Build(const std::string& fontFile, std::string& error) {
-    if (!_program.Build("UI", Shaders::UiVertex, Shaders::UiFragment, {"aPosition", "aUv", "aColor"}, error))
+bool UiPass::Build(const std::string& fontFile, std::string& error, ProgramBinaryCache* programs) {
+    if (!_program.Build("UI", Shaders::UiVertex, Shaders::UiFragment, {"aPosition", "aUv", "aColor"}, error, programs))
         return false;
     _viewportSize = _program.Uniform("uViewportSize");
     _textureUnit = _program.Uniform("uTexture");

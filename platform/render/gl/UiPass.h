@@ -30,9 +30,10 @@ public:
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    // Compiles the program and bakes the font's glyphs; false with error when the program
-    // fails. A font that cannot be read is logged and only leaves texts undrawn.
-    bool Build(const std::string& fontFile, std::string& error);
+    // Compiles the program (or takes it from programs, when given) and bakes the font's glyphs;
+    // false with error when the program fails. A font that cannot be read is logged and only
+    // leaves texts undrawn.
+    bool Build(const std::string& fontFile, std::string& error, ProgramBinaryCache* programs = nullptr);
     // Draws the root canvases of the list over whatever is in the frame; pixelScale turns
     // screen pixels (touch coordinates) into drawable pixels.
     void Draw(std::vector<Canvas*>& canvases, const Vec2& drawableSize, float pixelScale, RenderStats& stats);
