@@ -48,6 +48,9 @@ private:
         const Texture* texture;
         GLsizei first;
         GLsizei count;
+        // Plain rectangles of full opacity: drawn without blending, which gives the same pixels
+        // (the colour replaces what is under it either way) for less work a pixel.
+        bool opaque;
     };
 
     void AddImage(Image& image, float pixelScale);
@@ -63,6 +66,9 @@ private:
 
     ShaderProgram _program;
     GLint _viewportSize = -1, _textureUnit = -1;
+    // The same for quads of the white texture: no texture fetch for every pixel of a rectangle.
+    ShaderProgram _plainProgram;
+    GLint _plainViewportSize = -1;
     GLuint _layout = 0;
     DynamicBuffer _vertices;
     Texture _white;
