@@ -10,7 +10,7 @@
 //
 // Nothing listens to the page's console while it plays (a listener costs the page time each
 // line): the page's own wrappers note the frame each stage starts in.
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -145,22 +145,39 @@ async function waitInPage(page, test, timeoutMs, what, arg) {
   }
 }
 
-// The native game headless with GL over the same frames: its wall time per frame (headless
-// runs are not paced, so that is the main thread's work, drawing finished each frame).
-function playNative(frames) {
+// The native game headless with GL over the same frames. Two figures: its wall time per frame
+// (headless runs are not paced, and each offscreen frame is finished before the next, so that
+// includes waiting for the software driver's threads to draw), and its main thread's own CPU
+// time per frame, read from /proc while it runs: the counterpart of the page's callback time,
+// which does not wait for the browser's GPU process either.
+async function playNative(frames) {
   const folder = mkdtempSync(join(tmpdir(), "quiver-bench-web-"));
   try {
     const args = ["--headless", "--gl", "--bot", "--frames", String(frames), "--dt", String(DT), "--seed", String(SEED),
       "--stage", "1", "--data-dir", join(folder, "data"), "--events", join(folder, "events.jsonl")];
     const started = process.hrtime.bigint();
-    execFileSync(desktopBinary, args, {
+    const child = spawn(desktopBinary, args, {
       stdio: ["ignore", "ignore", "inherit"],
       env: { ...process.env, MESA_GLES_VERSION_OVERRIDE: "3.0", ALSOFT_DRIVERS: "null" },
     });
+    const ticksPerSecond = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }).trim()) || 100;
+    let mainThreadSeconds = 0;
+    const sample = () => {
+      try {
+        // Fields after the command's closing parenthesis: utime and stime are the 12th and 13th.
+        const stat = readFileSync(`/proc/${child.pid}/task/${child.pid}/stat`, "utf8");
+        const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+        mainThreadSeconds = (Number(fields[11]) + Number(fields[12])) / ticksPerSecond;
+      } catch {}
+    };
+    const poll = setInterval(sample, 100);
+    const code = await new Promise((resolve) => child.on("exit", resolve));
+    clearInterval(poll);
+    if (code !== 0) throw new Error(`bench-web: the native run ended with status ${code}`);
     const seconds = Number(process.hrtime.bigint() - started) / 1e9;
     const events = readFileSync(join(folder, "events.jsonl"), "utf8").split("\n").filter(Boolean).map((l) => JSON.parse(l));
     const stages = events.filter((e) => e.event === "stageLoaded").length;
-    return { msPerFrame: (seconds * 1000) / frames, stages };
+    return { msPerFrame: (seconds * 1000) / frames, mainThreadMsPerFrame: (mainThreadSeconds * 1000) / frames, stages };
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
@@ -201,12 +218,13 @@ async function main() {
     if (s.stageId <= STAGE_TEMPLATES || s.stageId > STAGES - STAGE_TEMPLATES)
       console.log(`  stage ${s.stageId}: ${s.end - s.first} frames, mean ${ms(mean(page.times.slice(s.first, s.end)))} ms`);
 
-  const native = playNative(played);
+  const native = await playNative(played);
   const pageMean = mean(page.times.slice(0, played));
-  console.log(`native (--headless --gl): ${played} frames, ${native.stages} stage loads, ` +
-              `${ms(native.msPerFrame)} ms per frame`);
-  console.log(`page / native = ${(pageMean / native.msPerFrame).toFixed(3)} ` +
-              `(page ${ms(pageMean)} ms per frame; goal: at most 1.2)`);
+  console.log(`native (--headless --gl): ${played} frames, ${native.stages} stage loads; per frame ` +
+              `${ms(native.mainThreadMsPerFrame)} ms of the main thread's CPU, ${ms(native.msPerFrame)} ms of wall time`);
+  console.log(`page / native main thread = ${(pageMean / native.mainThreadMsPerFrame).toFixed(3)} ` +
+              `(page ${ms(pageMean)} ms per frame; goal: at most 1.2); page / native wall = ` +
+              `${(pageMean / native.msPerFrame).toFixed(3)}`);
 }
 
 main().catch((error) => {
