@@ -26,6 +26,7 @@
 #include "platform/core/World.h"
 #include "platform/device/DataFolder.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/bullet/BulletBlockPool.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/resources/JsonSceneSource.h"
@@ -242,6 +243,44 @@ void MeasureMoment(benchmark::State& state, const std::function<bool(Match&)>& g
     state.counters["median_allocs_per_frame"] = median(perFrame);
     state.counters["median_new_per_frame"] = median(newPerFrame);
 }
+
+// Heap allocations in the first second of each of the stage's first two falls, in a fresh
+// process: the first fall after start-up against a later one, so anything the physics makes on
+// its first use (Bullet's block lists, its solver's arrays) shows as the difference. Defined first
+// so that it runs before any other benchmark of the program has let a ragdoll fall; run it alone
+// (--benchmark_filter=FirstFall) for a figure that nothing before it warmed.
+void BM_FirstFallAgainstALaterOne(benchmark::State& state) {
+    std::size_t firstFall = 0, laterFall = 0, firstBullet = 0, laterBullet = 0;
+    for (auto _ : state) {
+        Match match(false);
+        // Allocations over one second of play from the moment the count of ragdolls passes
+        // `beyond`; false when no such fall comes within the time allowed.
+        auto fallAllocations = [&](int beyond, std::size_t& heap, std::size_t& bullet) {
+            if (!match.PlayUntil([&] { return match.Ragdolls() > beyond; }, 60)) return false;
+            const std::size_t heap0 = QuiverBench::AllocationCount();
+            const std::size_t bullet0 = Platform::PhysicsDetail::BulletBlockPool::HeapBlocks();
+            for (int i = 0; i < static_cast<int>(1 / Dt); ++i) match.Frame();
+            heap = QuiverBench::AllocationCount() - heap0;
+            bullet = Platform::PhysicsDetail::BulletBlockPool::HeapBlocks() - bullet0;
+            return true;
+        };
+        if (!fallAllocations(0, firstFall, firstBullet)) {
+            state.SkipWithError("no group fell");
+            return;
+        }
+        const int fallen = match.Ragdolls();
+        if (!fallAllocations(fallen, laterFall, laterBullet)) {
+            state.SkipWithError("no second group fell");
+            return;
+        }
+    }
+    state.counters["first_fall_allocs"] = static_cast<double>(firstFall);
+    state.counters["later_fall_allocs"] = static_cast<double>(laterFall);
+    // Of those, the blocks Bullet's allocator had to take from the heap (its kept lists were empty).
+    state.counters["first_fall_bullet_blocks"] = static_cast<double>(firstBullet);
+    state.counters["later_fall_bullet_blocks"] = static_cast<double>(laterBullet);
+}
+BENCHMARK(BM_FirstFallAgainstALaterOne)->Iterations(1)->Unit(benchmark::kSecond);
 
 // QUIVER_BENCH_FRAMES=N measures exactly N frames of a moment, so that two builds under callgrind
 // count the same frames; without it Google Benchmark picks the count from the times.

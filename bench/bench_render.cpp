@@ -1,6 +1,6 @@
 // The renderer's frame at the phone's size (720 x 1280, offscreen): 20 mannequins on a stage,
 // 30 arrows with particle trails and aim lines, and a full in-game UI; beside what a hand-written
-// GL program would do to draw the same meshes' triangles (closed, back faces culled, one call),
+// GL program would do to draw the same frame's in-view mesh triangles (one buffer, one call),
 // reported as the ratio of the two frame times.
 
 #include <benchmark/benchmark.h>
@@ -249,11 +249,9 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
     const std::size_t news = QuiverBench::NewCount() - newsBefore;
     const RenderStats& stats = scene.renderer->LastFrameStats();
 
-    // The baseline draws the scene's triangles, less the shadows' second draw of the casters, as
-    // closed culled boxes for as many frames: what a hand-written program showing the same
-    // meshes would draw.
-    const int sceneTriangles = stats.triangles - stats.shadowTriangles;
-    auto baseline = TriangleBaseline::Create(*scene.window, sceneTriangles, scene.error);
+    // The baseline draws the frame's own in-view meshes, written out in world space, in one call
+    // for as many frames: what a hand-written program showing the same meshes would draw.
+    auto baseline = TriangleBaseline::Create(*scene.window, *scene.world, scene.error);
     double baselineSeconds = 0, baselineCpuSeconds = 0;
     if (baseline) {
         baseline->Draw();
@@ -278,6 +276,7 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
     state.counters["shadow_triangles"] = stats.shadowTriangles;
     state.counters["shadows"] = stats.shadows;
     state.counters["baseline_triangles"] = baseline ? baseline->Triangles() : 0;
+    state.counters["baseline_meshes"] = baseline ? baseline->Meshes() : 0;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["meshes"] = stats.meshes;
     state.counters["particles"] = stats.particles;
@@ -289,7 +288,13 @@ void BM_RenderGameFrame720x1280(benchmark::State& state) {
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / n);
     state.counters["news_per_frame"] = benchmark::Counter(static_cast<double>(news) / n);
 }
-BENCHMARK(BM_RenderGameFrame720x1280)->Unit(benchmark::kMillisecond);
+// QUIVER_BENCH_FRAMES=N draws exactly N frames of each (after the scene's first), so that two
+// builds under callgrind count the same frames; without it Google Benchmark picks the count.
+void FramesFromEnvironment(benchmark::internal::Benchmark* benchmark) {
+    if (const char* frames = std::getenv("QUIVER_BENCH_FRAMES"); frames && std::atoi(frames) > 0)
+        benchmark->Iterations(std::atoi(frames));
+}
+BENCHMARK(BM_RenderGameFrame720x1280)->Apply(FramesFromEnvironment)->Unit(benchmark::kMillisecond);
 
 // The CPU side alone: gathering the scene and issuing the draws, without waiting for the GPU.
 void BM_RenderSubmitOnly(benchmark::State& state) {

@@ -3,6 +3,11 @@
 // Both are timed from the process's start to its exit, so loading the libraries and the driver
 // counts for both. The game's GL run draws its frame offscreen (--gl) as a window would; the
 // screenshot run adds what a headless screenshot costs (read-back and PNG encoding).
+//
+// A new device has nothing in the driver's own shader cache. The driver_cache_off runs turn that
+// cache off for both programs (MESA_SHADER_CACHE_DISABLE), once from a fresh data folder (a first
+// launch: every shader compiled) and once from a data folder a launch before has filled (a second
+// launch: the linked programs the game kept, Renderer::ProgramFolder).
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -31,11 +36,25 @@ double RunSeconds(const std::string& command) {
 }
 
 // How the game's run gets its first frame.
-enum class FirstFrame { Gl, GlWithScreenshot, WithoutGl };
+enum class FirstFrame {
+    Gl,
+    GlWithScreenshot,
+    WithoutGl,
+    FirstLaunchWithoutDriverCache,
+    SecondLaunchWithoutDriverCache
+};
+
+bool WithoutDriverCache(FirstFrame kind) {
+    return kind == FirstFrame::FirstLaunchWithoutDriverCache || kind == FirstFrame::SecondLaunchWithoutDriverCache;
+}
+
+// The environment a run starts with: the driver's shader cache off where the kind asks.
+std::string Environment(FirstFrame kind) { return WithoutDriverCache(kind) ? "MESA_SHADER_CACHE_DISABLE=true " : ""; }
 
 std::string GameCommand(const std::string& folder, FirstFrame kind) {
-    std::string command = std::string(QUIVER_BENCH_GAME) + " --headless --frames 1 --data-dir " + folder;
-    if (kind == FirstFrame::Gl) command += " --gl";
+    std::string command =
+        Environment(kind) + std::string(QUIVER_BENCH_GAME) + " --headless --frames 1 --data-dir " + folder;
+    if (kind == FirstFrame::Gl || WithoutDriverCache(kind)) command += " --gl";
     if (kind == FirstFrame::GlWithScreenshot) command += " --screenshot 1:" + folder + "/first.png";
     return command;
 }
@@ -50,8 +69,13 @@ void BM_FirstFrameAgainstMinimalProgram(benchmark::State& state, FirstFrame kind
             state.SkipWithError("no temporary data folder");
             return;
         }
+        // A second launch: one launch before, untimed, keeps the programs in the folder.
+        if (kind == FirstFrame::SecondLaunchWithoutDriverCache && RunSeconds(GameCommand(folder, kind)) < 0) {
+            state.SkipWithError("the game's first launch failed");
+            return;
+        }
         const double game = RunSeconds(GameCommand(folder, kind));
-        const double minimal = RunSeconds(QUIVER_BENCH_MINIMAL_PROGRAM);
+        const double minimal = RunSeconds(Environment(kind) + QUIVER_BENCH_MINIMAL_PROGRAM);
         std::filesystem::remove_all(folder);
         if (game < 0 || minimal < 0) {
             state.SkipWithError(game < 0 ? "the game's run failed" : "the minimal program failed");
@@ -71,6 +95,16 @@ BENCHMARK_CAPTURE(BM_FirstFrameAgainstMinimalProgram, gl, FirstFrame::Gl)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 BENCHMARK_CAPTURE(BM_FirstFrameAgainstMinimalProgram, gl_and_screenshot, FirstFrame::GlWithScreenshot)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_FirstFrameAgainstMinimalProgram, gl_driver_cache_off_first_launch,
+                  FirstFrame::FirstLaunchWithoutDriverCache)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_FirstFrameAgainstMinimalProgram, gl_driver_cache_off_second_launch,
+                  FirstFrame::SecondLaunchWithoutDriverCache)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);

@@ -3,7 +3,11 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 args=()
-[ "${1:-}" = "--quick" ] && args=(--benchmark_min_time=0.05)
+if [ "${1:-}" = "--quick" ]; then
+  args=(--benchmark_min_time=0.05)
+  # The long play's second run: 1,000 frames instead of 10,000, a look rather than the figure.
+  export QUIVER_BENCH_LONG_FRAMES=1000
+fi
 for program in build/release/bench/bench_*; do
   [ -x "$program" ] || continue
   echo "== $(basename "$program")"

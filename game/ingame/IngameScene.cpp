@@ -29,6 +29,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
 #include "platform/resources/ComponentType.h"
 #include "platform/resources/Resources.h"
 
@@ -88,6 +89,9 @@ Platform::FrameTask IngameScene::Load() {
     _catchRaycastHits.assign(CATCH_RAYCAST_HIT_NUM, Platform::RayHit{});
     _touchedUiHits.reserve(32);
     const bool stageLoaded = LoadStage(SceneManager::Instance()->CommonData()->StageId());
+    // The stage's ragdolls will all lie in heaps before long: their contacts' memory is made now,
+    // behind the loading screen, and not in the frames of the first fall.
+    Platform::Physics::WarmUpContacts();
     _ingameView->Initialize(*_player->Character());
     _ingameView->SetPlayingLayout();
     GameFeedback::PreloadAll();

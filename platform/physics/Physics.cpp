@@ -56,6 +56,10 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     return world && PhysicsWorld::Of(*world).GetIgnoreLayerCollision(layer1, layer2);
 }
 
+void Physics::WarmUpContacts() {
+    if (PhysicsWorld* physics = Running()) physics->WarmUpContacts();
+}
+
 void Physics::SyncTransforms() {
     if (PhysicsWorld* physics = Running()) physics->SyncTransforms();
 }

@@ -41,6 +41,10 @@ public:
     // Brings bodies and colliders of the running World to the poses of their transforms now.
     static void SyncTransforms();
 
+    // Readies the memory the contacts of the running World's bodies will take (PhysicsWorld's
+    // WarmUpContacts): a level calls it as it loads, so its first ragdoll fall allocates nothing.
+    static void WarmUpContacts();
+
     // Whether colliders on the two layers (0 to 31; the same one twice for a layer with itself)
     // touch in the running World: with ignore, they pass through each other and report neither
     // collisions nor triggers; rays are not affected. Every pair collides to start with. A layer

@@ -44,6 +44,8 @@ void PhysicsWorld::OnObjectActivation(SceneObject& object, bool active) { _backe
 
 void PhysicsWorld::OnObjectDestroyed(SceneObject& object) { _backend->OnDestroyed(object); }
 
+void PhysicsWorld::WarmUpContacts() { _backend->WarmUpContacts(); }
+
 std::size_t PhysicsWorld::ColliderCount() const { return _backend->ColliderCount(); }
 
 std::size_t PhysicsWorld::BodyCount() const { return _backend->BodyCount(); }

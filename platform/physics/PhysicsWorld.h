@@ -68,6 +68,11 @@ public:
     // Takes the object's colliders, body and joints out of the simulation for good.
     void OnObjectDestroyed(SceneObject& object) override;
 
+    // Readies the memory the contacts of the bodies now in the simulation will take, so the first
+    // time they all fall in a heap takes nothing from the heap in play: call it as a level
+    // loads. The simulation is untouched (its results stay bit for bit the same).
+    void WarmUpContacts();
+
     // Colliders currently in the simulation (trigger ones included).
     std::size_t ColliderCount() const;
     // Rigid bodies currently in the simulation.

@@ -1,10 +1,12 @@
 #include "platform/render/Renderer.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/device/DataFolder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/GlyphAtlas.h"
@@ -14,6 +16,7 @@
 #include "platform/render/gl/EffectPass.h"
 #include "platform/render/gl/GlFunctions.h"
 #include "platform/render/gl/MeshPass.h"
+#include "platform/render/gl/ProgramBinaryCache.h"
 #include "platform/render/gl/UiPass.h"
 #include "platform/resources/PngFile.h"
 
@@ -50,8 +53,10 @@ std::unique_ptr<Renderer> Renderer::Create(World& world, Window& window, std::st
     std::unique_ptr<Renderer> renderer(new Renderer(world, window));
     renderer->_passes = std::make_unique<Passes>();
     Passes& passes = *renderer->_passes;
-    if (!passes.meshes.Build(error) || !passes.effects.Build(error) ||
-        !passes.ui.Build(GlyphAtlas::DefaultFontFile(), error))
+    // Linked programs are kept in the data folder: a second launch on this device skips compiling.
+    ProgramBinaryCache programs((std::filesystem::path(DataFolder::Path()) / ProgramFolder).string());
+    if (!passes.meshes.Build(error, &programs) || !passes.effects.Build(error, &programs) ||
+        !passes.ui.Build(GlyphAtlas::DefaultFontFile(), error, &programs))
         return nullptr;
     if (const GLenum problem = Gl().GetError(); problem != GL_NO_ERROR) {
         error = "setting up the renderer raised GL error " + std::to_string(problem);

@@ -22,6 +22,8 @@ class Renderer : public FrameSystem {
 public:
     // The colour the screen is cleared to when no camera draws.
     static constexpr Rgba DefaultBackground{0.19f, 0.3f, 0.47f, 1};
+    // The folder of the data folder where the driver's linked programs are kept between launches.
+    static constexpr const char* ProgramFolder = "programs";
 
     // Starts the set-up work that needs no GL context (baking the glyph atlas of the default
     // font) on a thread of its own; call it before opening the window so the two overlap. Create
@@ -29,6 +31,8 @@ public:
     static void StartPreparing();
     // Sets up the programs, meshes and glyph atlas in the window's context and joins the world;
     // null with error filled in when the context cannot run them (or the font is missing).
+    // Programs come from the ProgramFolder of the data folder when an earlier launch on this
+    // driver kept them there, and are kept there when they had to be compiled.
     static std::unique_ptr<Renderer> Create(World& world, Window& window, std::string& error);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;

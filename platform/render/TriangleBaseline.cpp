@@ -2,8 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <map>
 #include <vector>
 
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveGeometry.h"
+#include "platform/render/ViewVolume.h"
 #include "platform/render/Window.h"
 #include "platform/render/gl/GlFunctions.h"
 #include "platform/render/gl/ShaderProgram.h"
@@ -11,50 +18,63 @@
 namespace Platform {
 namespace {
 
-// Lit the way the renderer lights its meshes, one light and an ambient term, per vertex.
+// Lit as the renderer lights its meshes (one directional light, a sky-to-ground ambient), per
+// vertex; the positions and normals are already in world space.
 constexpr const char* BaselineVertex = R"(#version 300 es
 in vec3 aPosition;
 in vec3 aNormal;
-out vec3 vColor;
+in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
 void main() {
-    float light = 0.45 + 0.55 * max(dot(aNormal, normalize(vec3(-0.3, 0.8, -0.5))), 0.0);
-    vColor = vec3(0.8, 0.5, 0.3) * light;
-    gl_Position = vec4(aPosition, 1.0);
+    vec3 n = normalize(aNormal);
+    float diffuse = max(dot(n, normalize(vec3(0.3, 0.8, -0.5))), 0.0);
+    vec3 ambient = mix(vec3(0.35, 0.3, 0.25), vec3(0.45, 0.5, 0.6), n.y * 0.5 + 0.5);
+    vColor = vec4(aColor.rgb * (ambient + vec3(0.9) * diffuse), aColor.a);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 constexpr const char* BaselineFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vColor;
+in vec4 vColor;
 out vec4 outColor;
 void main() {
-    outColor = vec4(vColor, 1.0);
+    outColor = vColor;
 }
 )";
 
-constexpr int TrianglesPerBox = 12;
-
-// The six faces of a unit box: outward normal and two edge directions, wound so that the
-// triangles face outwards.
-struct Face {
-    Vec3 normal, u, v;
-};
-constexpr Face BoxFaces[6] = {
-    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+// One vertex of the written-out frame.
+struct Vertex {
+    Vec3 position;
+    Vec3 normal;
+    Rgba color;
 };
 
-// Turned so that three faces show and three face away, as a mesh in a perspective view does.
-Vec3 Turn(const Vec3& p) {
-    const float yaw = 0.6f, pitch = 0.45f;
-    const Vec3 a(p.x * std::cos(yaw) + p.z * std::sin(yaw), p.y, -p.x * std::sin(yaw) + p.z * std::cos(yaw));
-    return {a.x, a.y * std::cos(pitch) - a.z * std::sin(pitch), a.y * std::sin(pitch) + a.z * std::cos(pitch)};
+// The lit mesh the renderer draws for a mesh renderer (MeshPass::MeshFor): a primitive, or a
+// capsule of its cap height in thousandths.
+const MeshGeometry& GeometryFor(const MeshRenderer& renderer, std::map<int, MeshGeometry>& made) {
+    const int primitive = std::clamp(static_cast<int>(renderer.Mesh()), 0, MeshRenderer::PrimitiveCount - 1);
+    int key = primitive;
+    if (renderer.Mesh() == MeshRenderer::Primitive::Capsule)
+        key = MeshRenderer::PrimitiveCount + static_cast<int>(std::lround(CapsuleCapHeight(renderer.Size()) * 1000.0f));
+    auto found = made.find(key);
+    if (found == made.end()) {
+        MeshGeometry geometry =
+            key < MeshRenderer::PrimitiveCount
+                ? BuildPrimitiveGeometry(static_cast<MeshRenderer::Primitive>(primitive), LitDetail)
+                : BuildCapsuleGeometry(static_cast<float>(key - MeshRenderer::PrimitiveCount) / 1000.0f, LitDetail);
+        found = made.emplace(key, std::move(geometry)).first;
+    }
+    return found->second;
 }
 
 }  // namespace
 
 struct TriangleBaseline::Gpu {
     ShaderProgram program;
+    GLint viewProjectionLocation = -1;
+    Mat4 viewProjection{1.0f};
     GLuint layout = 0;
     GLuint vertices = 0;
     GLuint indices = 0;
@@ -66,64 +86,76 @@ struct TriangleBaseline::Gpu {
     }
 };
 
-TriangleBaseline::TriangleBaseline(Window& window, int triangles)
-    : _window(window), _triangles(triangles), _gpu(std::make_unique<Gpu>()) {}
+TriangleBaseline::TriangleBaseline(Window& window) : _window(window), _gpu(std::make_unique<Gpu>()) {}
 
 TriangleBaseline::~TriangleBaseline() = default;
 
-std::unique_ptr<TriangleBaseline> TriangleBaseline::Create(Window& window, int triangles, std::string& error) {
-    const int boxes = std::max(1, (triangles + TrianglesPerBox - 1) / TrianglesPerBox);
-    std::unique_ptr<TriangleBaseline> baseline(new TriangleBaseline(window, boxes * TrianglesPerBox));
-    Gpu& gpu = *baseline->_gpu;
-    if (!gpu.program.Build("baseline", BaselineVertex, BaselineFragment, {"aPosition", "aNormal"}, error))
+std::unique_ptr<TriangleBaseline> TriangleBaseline::Create(Window& window, World& world, std::string& error) {
+    DrawList list;
+    list.Gather(world);
+    if (list.Cameras().empty()) {
+        error = "the baseline needs a camera in the world";
         return nullptr;
-    // Square cells over the viewport, one box in each, so the boxes cover it about once.
-    const Vec2 size = window.DrawableSize();
-    const float width = std::max(size.x, 1.0f), height = std::max(size.y, 1.0f);
-    const float cell = std::sqrt(width * height / static_cast<float>(boxes));
-    const int columns = std::max(1, static_cast<int>(std::ceil(width / cell)));
-    const int rows = (boxes + columns - 1) / columns;
-    const Vec2 cellSize(2.0f / static_cast<float>(columns), 2.0f / static_cast<float>(rows));
-    std::vector<float> vertices;
-    std::vector<GLuint> indices;
-    vertices.reserve(static_cast<std::size_t>(boxes) * 24 * 6);
-    indices.reserve(static_cast<std::size_t>(boxes) * 36);
-    for (int b = 0; b < boxes; ++b) {
-        const Vec3 centre(-1.0f + (static_cast<float>(b % columns) + 0.5f) * cellSize.x,
-                          -1.0f + (static_cast<float>(b / columns) + 0.5f) * cellSize.y,
-                          static_cast<float>(b % 7) / 10.0f - 0.3f);
-        // Edge so that the turned box spans about its cell; depth kept well inside the clip range.
-        const Vec3 scale(cellSize.x * 0.62f, cellSize.y * 0.62f, 0.05f);
-        for (const Face& face : BoxFaces) {
-            const auto first = static_cast<GLuint>(vertices.size() / 6);
-            const Vec3 normal = Turn(face.normal);
-            for (int corner = 0; corner < 4; ++corner) {
-                const float su = corner & 1 ? 0.5f : -0.5f, sv = corner & 2 ? 0.5f : -0.5f;
-                const Vec3 local = Turn(face.normal * 0.5f + face.u * su + face.v * sv);
-                // Clip space looks down +z, a mirror of the box's own frame: flipping z keeps the
-                // outward faces wound counter-clockwise on screen.
-                const Vec3 p = centre + Vec3(local.x * scale.x, local.y * scale.y, -local.z * scale.z);
-                vertices.insert(vertices.end(), {p.x, p.y, p.z, normal.x, normal.y, -normal.z});
-            }
-            indices.insert(indices.end(), {first, first + 1, first + 3, first, first + 3, first + 2});
-        }
     }
+    const Camera& camera = *list.Cameras().front();
+    std::unique_ptr<TriangleBaseline> baseline(new TriangleBaseline(window));
+    Gpu& gpu = *baseline->_gpu;
+    if (!gpu.program.Build("baseline", BaselineVertex, BaselineFragment, {"aPosition", "aNormal", "aColor"}, error))
+        return nullptr;
+    gpu.viewProjectionLocation = gpu.program.Uniform("uViewProjection");
+    gpu.viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    const ViewVolume volume(gpu.viewProjection);
+
+    std::map<int, MeshGeometry> made;
+    std::vector<Vertex> vertices;
+    std::vector<GLuint> indices;
+    for (const MeshRenderer* renderer : list.Meshes()) {
+        const MeshGeometry& mesh = GeometryFor(*renderer, made);
+        const Mat4 model = renderer->ModelMatrix();
+        Vec3 lo(0), hi(0);
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local(corner & 1 ? mesh.boundsMax.x : mesh.boundsMin.x,
+                             corner & 2 ? mesh.boundsMax.y : mesh.boundsMin.y,
+                             corner & 4 ? mesh.boundsMax.z : mesh.boundsMin.z);
+            const Vec3 p(model * Vec4(local, 1.0f));
+            lo = corner == 0 ? p : glm::min(lo, p);
+            hi = corner == 0 ? p : glm::max(hi, p);
+        }
+        if (!volume.Overlaps(lo, hi)) continue;  // the renderer leaves it out too
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        // A mirroring matrix turns the winding over; the renderer's vertex program keeps the
+        // faces' sides by the same sign.
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+        const auto first = static_cast<GLuint>(vertices.size());
+        for (std::size_t v = 0; v < mesh.positions.size(); ++v)
+            vertices.push_back(
+                {Vec3(model * Vec4(mesh.positions[v], 1.0f)), normalMatrix * mesh.normals[v], renderer->Color()});
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const GLuint a = first + mesh.indices[i], b = first + mesh.indices[i + 1], c = first + mesh.indices[i + 2];
+            indices.insert(indices.end(), {a, mirrored ? c : b, mirrored ? b : c});
+        }
+        ++baseline->_meshes;
+    }
+    baseline->_triangles = static_cast<int>(indices.size() / 3);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
     Gl().GenVertexArrays(1, &gpu.layout);
     Gl().BindVertexArray(gpu.layout);
     Gl().GenBuffers(1, &gpu.vertices);
     Gl().BindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-    Gl().BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+    Gl().BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                     GL_STATIC_DRAW);
     Gl().GenBuffers(1, &gpu.indices);
     Gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
     Gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                     GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     Gl().EnableVertexAttribArray(0);
-    Gl().VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    Gl().VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(offsetof(Vertex, position)));
     Gl().EnableVertexAttribArray(1);
-    Gl().VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                             reinterpret_cast<const void*>(3 * sizeof(float)));
+    Gl().VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    Gl().EnableVertexAttribArray(2);
+    Gl().VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
     Gl().BindVertexArray(0);
     return baseline;
 }
@@ -137,12 +169,14 @@ void TriangleBaseline::Draw() {
     Gl().Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     Gl().Enable(GL_DEPTH_TEST);
     Gl().DepthFunc(GL_LESS);
+    // Wound as the renderer's meshes are, whose front faces run clockwise (MeshPass::DrawOpaque).
     Gl().Enable(GL_CULL_FACE);
     Gl().CullFace(GL_BACK);
-    Gl().FrontFace(GL_CCW);
+    Gl().FrontFace(GL_CW);
     Gl().Disable(GL_BLEND);
     Gl().Disable(GL_STENCIL_TEST);
     _gpu->program.Use();
+    ShaderProgram::Set(_gpu->viewProjectionLocation, _gpu->viewProjection);
     Gl().BindVertexArray(_gpu->layout);
     Gl().DrawElements(GL_TRIANGLES, _gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     Gl().BindVertexArray(0);

@@ -303,7 +303,14 @@ bool Window::SetIcon(const RgbaImage& image, std::string& error) {
     return true;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(_impl->window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(_impl->window);
+    // An offscreen surface's swap shows nothing and waits for nothing, so nothing paces the
+    // driver: a software driver then queues frame after frame, and keeps their memory, for as long
+    // as the run lasts (gigabytes over a few thousand frames). Finishing the frame here keeps a
+    // long headless run's memory flat; a window's swap paces itself.
+    if (_impl->offscreen) Gl().Finish();
+}
 
 void Window::Present(const Rgba& background) {
     Gl().ClearColor(background.r, background.g, background.b, 1.0f);

@@ -48,7 +48,8 @@ public:
     void WaitForEvents();
     // Shows the image as the window's icon; false with error when it cannot be.
     bool SetIcon(const RgbaImage& image, std::string& error);
-    // Shows what the renderer drew this frame.
+    // Shows what the renderer drew this frame. On an offscreen surface, waits until the frame is
+    // drawn, so the driver never queues more than one frame.
     void Present();
     // Shows a frame cleared to the background colour, for when nothing renders.
     void Present(const Rgba& background);

@@ -3,6 +3,7 @@
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -33,6 +34,7 @@ struct Lists {
     std::mutex mutex;  // Bullet worlds may live on more than one thread
     std::array<FreeBlock*, ClassCount> heads{};
 };
+std::atomic<std::size_t> heapBlocks{0};
 Lists& TheLists() {
     // Never destroyed: a Bullet object torn down at program exit still gives its blocks back here.
     static Lists& lists = *new Lists;
@@ -49,6 +51,7 @@ Header& HeaderOf(void* block) { return *reinterpret_cast<Header*>(static_cast<ch
 
 void* AllocateUnpooled(std::size_t size, std::size_t alignment) {
     if (alignment < BaseAlignment) alignment = BaseAlignment;
+    heapBlocks.fetch_add(1, std::memory_order_relaxed);
     void* raw = std::malloc(size + alignment + HeaderSize);
     if (!raw) return nullptr;
     const auto start = reinterpret_cast<std::uintptr_t>(raw) + HeaderSize;
@@ -99,6 +102,7 @@ void* Allocate(std::size_t size, int alignment) {
             return kept;
         }
     }
+    heapBlocks.fetch_add(1, std::memory_order_relaxed);
     void* raw = std::aligned_alloc(BaseAlignment, HeaderSize + (SmallestClass << sizeClass));
     if (!raw) return nullptr;
     void* block = static_cast<char*>(raw) + HeaderSize;
@@ -119,5 +123,7 @@ void Free(void* block) {
     kept->next = lists.heads[header.sizeClass];
     lists.heads[header.sizeClass] = kept;
 }
+
+std::size_t HeapBlocks() { return heapBlocks.load(std::memory_order_relaxed); }
 
 }  // namespace Platform::PhysicsDetail::BulletBlockPool

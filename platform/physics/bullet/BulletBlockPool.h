@@ -24,4 +24,8 @@ void* Allocate(std::size_t size, int alignment);
 // Takes back a block from Allocate (null does nothing); small ones are kept for reuse.
 void Free(void* block);
 
+// How many blocks Allocate has taken from the heap since the program started (on any thread):
+// what a moment of play costs the heap is the change of this count over it.
+std::size_t HeapBlocks();
+
 }  // namespace Platform::PhysicsDetail::BulletBlockPool

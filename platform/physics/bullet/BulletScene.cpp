@@ -10,6 +10,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/bullet/ContactRehearsal.h"
 #include "platform/physics/bullet/JointFactory.h"
 #include "platform/physics/bullet/ShapeFactory.h"
 
@@ -754,6 +755,18 @@ const std::vector<RayQuery::Hit>& BulletScene::Raycast(const Vec3& origin, const
     Sync();
     _rays.Cast(_world, origin, direction, maxDistance, layerMask);
     return _rays.Hits();
+}
+
+void BulletScene::WarmUpContacts() {
+    std::vector<const btCollisionShape*> shapes;
+    shapes.reserve(_actors.size());
+    for (const auto& actor : _actors)
+        if (actor && actor->body && actor->compound) shapes.push_back(actor->compound.get());
+    const RehearsedContacts contacts = RehearseContacts(shapes);
+    // A joint takes at most six rows (a cone twist's three linear and three angular limits).
+    constexpr int RowsPerJoint = 6;
+    _solver.Reserve(static_cast<int>(_actors.size()) + 1, contacts.contactPoints, contacts.manifolds,
+                    static_cast<int>(_joints.size()) * RowsPerJoint);
 }
 
 std::size_t BulletScene::ColliderCount() const {

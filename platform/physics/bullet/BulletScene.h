@@ -21,6 +21,7 @@
 #include "platform/physics/bullet/PairFilter.h"
 #include "platform/physics/bullet/PhysicsRecords.h"
 #include "platform/physics/bullet/RayQuery.h"
+#include "platform/physics/bullet/ReservingSolver.h"
 
 namespace Platform {
 class Collider;
@@ -72,6 +73,10 @@ public:
     Vec3 Gravity() const { return _gravity; }
     void SetGravity(const Vec3& gravity);
 
+    // Readies the heap blocks the bodies' contacts will need (ContactRehearsal.h); the simulation
+    // itself is untouched.
+    void WarmUpContacts();
+
     // A ray cast; hits stay in the query until the next one.
     const std::vector<RayQuery::Hit>& Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                               std::uint32_t layerMask);
@@ -120,7 +125,7 @@ private:
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher{&_configuration};
     btDbvtBroadphase _broadphase;
-    btSequentialImpulseConstraintSolver _solver;
+    ReservingSolver _solver;
     OrderedDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
     // Creation order of the objects added to Bullet, for the solver's order.
     int _nextSerial = 0;

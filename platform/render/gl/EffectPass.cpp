@@ -16,11 +16,12 @@ EffectPass::~EffectPass() {
     if (_particleLayout) Gl().DeleteVertexArrays(1, &_particleLayout);
 }
 
-bool EffectPass::Build(std::string& error) {
-    if (!_ribbon.Build("line ribbon", Shaders::RibbonVertex, Shaders::RibbonFragment, {"aPosition", "aColor"}, error))
+bool EffectPass::Build(std::string& error, ProgramBinaryCache* programs) {
+    if (!_ribbon.Build("line ribbon", Shaders::RibbonVertex, Shaders::RibbonFragment, {"aPosition", "aColor"}, error,
+                       programs))
         return false;
     if (!_particle.Build("particle", Shaders::ParticleVertex, Shaders::ParticleFragment,
-                         {"aCorner", "aCenterSize", "aColor"}, error))
+                         {"aCorner", "aCenterSize", "aColor"}, error, programs))
         return false;
     _ribbonViewProjection = _ribbon.Uniform("uViewProjection");
     _particleViewProjection = _particle.Uniform("uViewProjection");

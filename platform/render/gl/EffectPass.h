@@ -23,8 +23,9 @@ public:
     EffectPass(const EffectPass&) = delete;
     EffectPass& operator=(const EffectPass&) = delete;
 
-    // Compiles the programs and sets up the vertex layouts; false with error on failure.
-    bool Build(std::string& error);
+    // Compiles the programs (or takes them from programs, when given) and sets up the vertex
+    // layouts; false with error on failure.
+    bool Build(std::string& error, ProgramBinaryCache* programs = nullptr);
     // Draws every visible line of the list.
     void DrawLines(const std::vector<LineRenderer*>& lines, const CameraView& view, RenderStats& stats);
     // Draws every live particle of the systems.

@@ -12,6 +12,9 @@ bool GlFunctions::Load(void* (*resolve)(const char* name), std::string& error) {
     }
     QUIVER_GL_FUNCTIONS(QUIVER_GL_LOAD)
 #undef QUIVER_GL_LOAD
+#define QUIVER_GL_LOAD_OPTIONAL(type, member, name) loaded.member = reinterpret_cast<type>(resolve(#name));
+    QUIVER_GL_OPTIONAL_FUNCTIONS(QUIVER_GL_LOAD_OPTIONAL)
+#undef QUIVER_GL_LOAD_OPTIONAL
     *this = loaded;
     return true;
 }

@@ -93,10 +93,19 @@ namespace Platform {
     X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer, glBindRenderbuffer)                      \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage, glRenderbufferStorage)
 
-// The loaded entry points; every member is non-null after a successful Load.
+// Entry points of ES 3.0 that a context may still lack (a browser's WebGL 2 has no program
+// binaries): null when missing, and every caller checks.
+#define QUIVER_GL_OPTIONAL_FUNCTIONS(X)                                \
+    X(PFNGLGETPROGRAMBINARYPROC, GetProgramBinary, glGetProgramBinary) \
+    X(PFNGLPROGRAMBINARYPROC, ProgramBinary, glProgramBinary)          \
+    X(PFNGLPROGRAMPARAMETERIPROC, ProgramParameteri, glProgramParameteri)
+
+// The loaded entry points; every member of QUIVER_GL_FUNCTIONS is non-null after a successful
+// Load, those of QUIVER_GL_OPTIONAL_FUNCTIONS where the context has them.
 struct GlFunctions {
 #define QUIVER_GL_MEMBER(type, member, name) type member = nullptr;
     QUIVER_GL_FUNCTIONS(QUIVER_GL_MEMBER)
+    QUIVER_GL_OPTIONAL_FUNCTIONS(QUIVER_GL_MEMBER)
 #undef QUIVER_GL_MEMBER
 
     // Fills the table from the current context through resolve (the window library's lookup);

@@ -28,8 +28,9 @@ namespace Platform {
 
 class MeshPass {
 public:
-    // Compiles the programs and uploads the primitive meshes; false with error on failure.
-    bool Build(std::string& error);
+    // Compiles the programs (or takes them from programs, when given) and uploads the primitive
+    // meshes; false with error on failure.
+    bool Build(std::string& error, ProgramBinaryCache* programs = nullptr);
     // Sorts the meshes for this camera's view into floor, opaque, shadow casters and translucent,
     // and uploads their instances; the draws below use this until the next Prepare. Meshes out
     // of the camera's view are left out, and so are casters whose shadows cannot fall in it.

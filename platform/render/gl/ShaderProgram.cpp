@@ -3,6 +3,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
+#include "platform/render/gl/ProgramBinaryCache.h"
+
 namespace Platform {
 namespace {
 
@@ -44,7 +46,19 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
-                          std::initializer_list<const char*> attributes, std::string& error) {
+                          std::initializer_list<const char*> attributes, std::string& error,
+                          ProgramBinaryCache* cache) {
+    const bool cached = cache && cache->Usable();
+    const std::uint64_t key = cached ? ProgramBinaryCache::KeyOf(name, vertexSource, fragmentSource, attributes) : 0;
+    if (cached) {
+        const GLuint kept = Gl().CreateProgram();
+        if (cache->Load(kept, key)) {
+            if (_program) Gl().DeleteProgram(_program);
+            _program = kept;
+            return true;
+        }
+        Gl().DeleteProgram(kept);
+    }
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, name, error);
     if (!vertex) return false;
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, name, error);
@@ -57,6 +71,7 @@ bool ShaderProgram::Build(const std::string& name, const char* vertexSource, con
     Gl().AttachShader(program, fragment);
     GLuint index = 0;
     for (const char* attribute : attributes) Gl().BindAttribLocation(program, index++, attribute);
+    if (cached) Gl().ProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     Gl().LinkProgram(program);
     Gl().DeleteShader(vertex);
     Gl().DeleteShader(fragment);
@@ -67,6 +82,7 @@ bool ShaderProgram::Build(const std::string& name, const char* vertexSource, con
         Gl().DeleteProgram(program);
         return false;
     }
+    if (cached) cache->Store(program, key);
     if (_program) Gl().DeleteProgram(_program);
     _program = program;
     return true;

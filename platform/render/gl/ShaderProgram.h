@@ -8,6 +8,8 @@
 
 namespace Platform {
 
+class ProgramBinaryCache;
+
 class ShaderProgram {
 public:
     ShaderProgram() = default;
@@ -16,9 +18,11 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // Compiles and links the two stages (attribute i bound to attributes[i]); false with error
-    // holding the name and the compiler's log when either fails.
+    // holding the name and the compiler's log when either fails. With a cache, a binary kept by
+    // an earlier launch on this driver is used instead when the driver accepts it, and a program
+    // built from source is kept for the next launch.
     bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
-               std::initializer_list<const char*> attributes, std::string& error);
+               std::initializer_list<const char*> attributes, std::string& error, ProgramBinaryCache* cache = nullptr);
     // Makes the program current.
     void Use() const;
     // The location of a uniform, or -1 when the program has none of that name.

@@ -150,4 +150,15 @@ void main() {
 }
 )";
 
+// Plain rectangles of the UI: the vertex colour alone, with no texture to fetch (the white
+// texture's sample is exactly 1, so the pixels are those the textured program gives).
+inline constexpr const char* UiPlainFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    outColor = vColor;
+}
+)";
+
 }  // namespace Platform::Shaders

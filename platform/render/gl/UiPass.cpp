@@ -32,11 +32,15 @@ UiPass::~UiPass() {
     if (_layout) Gl().DeleteVertexArrays(1, &_layout);
 }
 
-bool UiPass::Build(const std::string& fontFile, std::string& error) {
-    if (!_program.Build("UI", Shaders::UiVertex, Shaders::UiFragment, {"aPosition", "aUv", "aColor"}, error))
+bool UiPass::Build(const std::string& fontFile, std::string& error, ProgramBinaryCache* programs) {
+    if (!_program.Build("UI", Shaders::UiVertex, Shaders::UiFragment, {"aPosition", "aUv", "aColor"}, error, programs))
         return false;
     _viewportSize = _program.Uniform("uViewportSize");
     _textureUnit = _program.Uniform("uTexture");
+    if (!_plainProgram.Build("plain UI", Shaders::UiVertex, Shaders::UiPlainFragment, {"aPosition", "aUv", "aColor"},
+                             error, programs))
+        return false;
+    _plainViewportSize = _plainProgram.Uniform("uViewportSize");
 
     Gl().GenVertexArrays(1, &_layout);
     Gl().BindVertexArray(_layout);
@@ -98,10 +102,11 @@ void UiPass::AddQuad(const Texture& texture, const Vec2 corners[4], const Vec2& 
                          {corners[3], {uvUpperRight.x, uvLowerLeft.y}, color}};
     const auto first = static_cast<GLsizei>(_vertexScratch.size());
     _vertexScratch.insert(_vertexScratch.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
-    if (!_batches.empty() && _batches.back().texture == &texture)
+    const bool opaque = &texture == &_white && color.a >= 1.0f;
+    if (!_batches.empty() && _batches.back().texture == &texture && _batches.back().opaque == opaque)
         _batches.back().count += 6;
     else
-        _batches.push_back({&texture, first, 6});
+        _batches.push_back({&texture, first, 6, opaque});
 }
 
 void UiPass::AddImage(Image& image, float pixelScale) {
@@ -184,9 +189,12 @@ void UiPass::Draw(std::vector<Canvas*>& canvases, const Vec2& drawableSize, floa
     if (_vertexScratch.empty()) return;
     stats.uiQuads += static_cast<int>(_vertexScratch.size() / 6);
 
+    _plainProgram.Use();
+    ShaderProgram::Set(_plainViewportSize, drawableSize);
     _program.Use();
     ShaderProgram::Set(_viewportSize, drawableSize);
     ShaderProgram::Set(_textureUnit, 0);
+    bool plain = false, blending = true;
     Gl().BindVertexArray(_layout);
     _vertices.Fill(_vertexScratch.data(), _vertexScratch.size() * sizeof(Vertex));
     Gl().Disable(GL_DEPTH_TEST);
@@ -194,7 +202,19 @@ void UiPass::Draw(std::vector<Canvas*>& canvases, const Vec2& drawableSize, floa
     Gl().Enable(GL_BLEND);
     Gl().BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const Batch& batch : _batches) {
-        batch.texture->Bind();
+        const bool plainBatch = batch.texture == &_white;
+        if (plainBatch != plain) {
+            (plainBatch ? _plainProgram : _program).Use();
+            plain = plainBatch;
+        }
+        if (!plainBatch) batch.texture->Bind();
+        if (batch.opaque == blending) {
+            blending = !batch.opaque;
+            if (blending)
+                Gl().Enable(GL_BLEND);
+            else
+                Gl().Disable(GL_BLEND);
+        }
         Gl().DrawArrays(GL_TRIANGLES, batch.first, batch.count);
         ++stats.drawCalls;
         stats.triangles += batch.count / 3;

@@ -30,9 +30,10 @@ public:
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    // Compiles the program and bakes the font's glyphs; false with error when the program
-    // fails. A font that cannot be read is logged and only leaves texts undrawn.
-    bool Build(const std::string& fontFile, std::string& error);
+    // Compiles the program (or takes it from programs, when given) and bakes the font's glyphs;
+    // false with error when the program fails. A font that cannot be read is logged and only
+    // leaves texts undrawn.
+    bool Build(const std::string& fontFile, std::string& error, ProgramBinaryCache* programs = nullptr);
     // Draws the root canvases of the list over whatever is in the frame; pixelScale turns
     // screen pixels (touch coordinates) into drawable pixels.
     void Draw(std::vector<Canvas*>& canvases, const Vec2& drawableSize, float pixelScale, RenderStats& stats);
@@ -47,6 +48,9 @@ private:
         const Texture* texture;
         GLsizei first;
         GLsizei count;
+        // Plain rectangles of full opacity: drawn without blending, which gives the same pixels
+        // (the colour replaces what is under it either way) for less work a pixel.
+        bool opaque;
     };
 
     void AddImage(Image& image, float pixelScale);
@@ -62,6 +66,9 @@ private:
 
     ShaderProgram _program;
     GLint _viewportSize = -1, _textureUnit = -1;
+    // The same for quads of the white texture: no texture fetch for every pixel of a rectangle.
+    ShaderProgram _plainProgram;
+    GLint _plainViewportSize = -1;
     GLuint _layout = 0;
     DynamicBuffer _vertices;
     Texture _white;
