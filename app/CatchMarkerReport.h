@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Bot.h"
+#include "app/BotSightReader.h"
 
 namespace Platform {
 class World;
