@@ -16,9 +16,12 @@ namespace Project {
 
 namespace {
 
-// Where the bow sits on the back anchor, and how it is turned there.
-const Platform::Vec3 BackBowPosition{0.0f, 0.38f, -0.1f};
-const Platform::Vec3 BackBowEuler{110.0f, 0.0f, 90.0f};
+// Where the bow sits on the back anchor, and how it is turned there: the grip in the middle of
+// the back, slung across it from the right shoulder to the left hip with the string outwards, so
+// the upper tip stands clear beside the head rather than behind it (seen from the camera behind
+// the player, a bow upright on the back crossed the head).
+const Platform::Vec3 BackBowPosition{0.0f, -0.04f, -0.06f};
+const Platform::Vec3 BackBowEuler{-46.0f, 90.0f, -90.0f};
 // Caught arrows are turned to point back the way they came.
 const Platform::Vec3 CatchedArrowEuler{0.0f, 180.0f, 0.0f};
 
