@@ -47,6 +47,7 @@ void Arrow::ResetForReuse() {
     _velocity = Platform::Vec3(0, 0, 0);
     _localTimeScale = 1;
     _character.Reset();
+    _stuckBody.Reset();
     for (std::size_t i = 0; i < _allParticles.size(); ++i) {
         Platform::ParticleSystem* particle = _allParticles[i].Get();
         if (!particle) continue;
@@ -78,6 +79,17 @@ void Arrow::CancelShoot() {
     _isShooted = false;
 }
 
+void Arrow::StickTo(Platform::Transform& body) {
+    CancelShoot();
+    const Platform::Transform& transform = GetTransform();
+    const Platform::Quat inverse = glm::inverse(body.Rotation());
+    _stuckPosition = inverse * (transform.Position() - body.Position());
+    _stuckRotation = inverse * transform.Rotation();
+    _stuckBody = &body.GetSceneObject();
+}
+
+Platform::Transform* Arrow::StuckTo() const { return _stuckBody ? &_stuckBody->GetTransform() : nullptr; }
+
 void Arrow::SetTimeScale(float timeScale) {
     _localTimeScale = timeScale;
     for (const auto& particle : _allParticles)
@@ -85,8 +97,13 @@ void Arrow::SetTimeScale(float timeScale) {
 }
 
 void Arrow::OnFrame() {
-    if (!_isShooted) return;
     Platform::Transform& transform = GetTransform();
+    if (const Platform::Transform* body = StuckTo()) {
+        transform.SetPosition(body->Position() + body->Rotation() * _stuckPosition);
+        transform.SetRotation(body->Rotation() * _stuckRotation);
+        return;
+    }
+    if (!_isShooted) return;
     // The engine's frame time, which the game never scales: slow motion is only the arrow's own
     // time scale.
     transform.SetLocalPosition(transform.LocalPosition() + _velocity * Platform::Time::DeltaTime() * _localTimeScale);

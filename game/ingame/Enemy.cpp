@@ -81,29 +81,35 @@ void Enemy::ShootArrow() {
     const Platform::Vec3 direction = AimDirection(transform.Rotation(), _aimRotation);
     _searchDstPosition = _searchSrcPosition + direction * LINE_LENGTH;
 
+    // The arrow leaves from where the drawn bow holds it; the search line, which decides whether
+    // the shot threatens the player, stays on the body's centre.
+    _shotStartPosition = _searchSrcPosition;
+    if (const Arrow* nocked = character.EquippedArrow()) _shotStartPosition = nocked->GetTransform().Position();
     _shootArrow = character.CreateArrow(transform.Parent());
     Arrow* arrow = _shootArrow.Get();
     character.RemoveEquippedArrow();
     if (!arrow) return;
-    arrow->GetTransform().SetPosition(_searchSrcPosition);
-    arrow->GetTransform().LookAt(_searchDstPosition);
 
-    // Without the player's plane on the line, the arrow reaches the line's end in the same time.
+    // The arrow meets the player's plane where the search line does, after the flight time;
+    // without the plane on the line, it reaches the line's end in the same time.
     const Platform::Vec3 line = _searchDstPosition - _searchSrcPosition;
-    Platform::Vec3 velocity = line / IngameRule::ARROW_MOVE_DURATION_TO_PLAYER_PLANE;
+    _shotEndPosition = _searchDstPosition;
     // The nearest hit on the plane's layer alone, into the kept list: a shot allocates nothing.
     const std::span<Platform::RayHit> nearest(_raycastHits.data(), std::min<std::size_t>(1, _raycastHits.size()));
     const int filled = Platform::Physics::RaycastNonAlloc(_searchSrcPosition, line, nearest,
                                                           Platform::Physics::Unlimited, 1u << LayerId::PLAYER_PLANE);
     if (filled > 0) {
         const Platform::SceneObject* object = nearest[0].GetSceneObject();
-        if (object && object->Layer() == LayerId::PLAYER_PLANE)
-            velocity = (nearest[0].Point() - _searchSrcPosition) / IngameRule::ARROW_MOVE_DURATION_TO_PLAYER_PLANE;
+        if (object && object->Layer() == LayerId::PLAYER_PLANE) _shotEndPosition = nearest[0].Point();
     }
+    const Platform::Vec3 velocity =
+        (_shotEndPosition - _shotStartPosition) / IngameRule::ARROW_MOVE_DURATION_TO_PLAYER_PLANE;
+    arrow->GetTransform().SetPosition(_shotStartPosition);
+    arrow->GetTransform().LookAt(_shotEndPosition);
     arrow->Shoot(velocity);
     arrow->SetTimeScale(_localTimeScale);
     GameFeedback::PlaySe(SoundId::Shot);
-    IngameEvents::ArrowShot(_groupId, GetSceneObject().Name(), _searchSrcPosition, velocity);
+    IngameEvents::ArrowShot(_groupId, GetSceneObject().Name(), _shotStartPosition, velocity);
 }
 
 Project::Character* Enemy::GetCharacter() const { return _character.Get(); }
@@ -134,6 +140,17 @@ Arrow* Enemy::DetachShootArrow() {
     }
     RemoveLine();
     return arrow;
+}
+
+Arrow* Enemy::DetachShootArrowInPlayer() {
+    if (Arrow* arrow = _shootArrow.Get()) {
+        const Platform::Vec3 flight = _shotEndPosition - _shotStartPosition;
+        const float length = glm::length(flight);
+        if (length > 0)
+            arrow->GetTransform().SetPosition(_shotEndPosition -
+                                              flight * ((Arrow::TIP_LENGTH - PIERCE_DEPTH) / length));
+    }
+    return DetachShootArrow();
 }
 
 bool Enemy::CheckSearchLineHits() const { return !_firstSearchCompleted || _searchLineHits; }
@@ -169,11 +186,13 @@ void Enemy::OnFrame() {
         hitsPlayer = object && object->Layer() == LayerId::PLAYER;
     }
     _searchLineHits = hitsPlayer;
-    // The line is drawn along the search ray; before the shot both ends are the origin and it
-    // shows nothing.
+    // The line is drawn along the arrow's flight from the bow, as long as the search ray; before
+    // the shot both ends are the origin and it shows nothing.
     if (line->UseWorldSpace() && line->PositionCount() >= 2) {
-        line->SetPosition(0, _searchSrcPosition);
-        line->SetPosition(1, _searchDstPosition);
+        const Platform::Vec3 flight = _shotEndPosition - _shotStartPosition;
+        const float length = glm::length(flight);
+        line->SetPosition(0, _shotStartPosition);
+        line->SetPosition(1, length > 0 ? _shotStartPosition + flight * (LINE_LENGTH / length) : _shotStartPosition);
     }
     line->SetStartColor(SearchLineColor);
     line->SetEndColor(SearchLineColor);

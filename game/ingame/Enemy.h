@@ -41,6 +41,9 @@ public:
     static constexpr float BEAT_EFFECT_HEIGHT = 0.8f;
     static constexpr float BEAT_EFFECT_LIFETIME = 1.0f;
     static constexpr float BEAT_IMPULSE = 10.0f;
+    // How far past the face of the player's plane (0.05 in front of the player's centre) an
+    // arrow's point stops in a body it hits: inside the chest, whose front lies about 0.1 ahead.
+    static constexpr float PIERCE_DEPTH = 0.15f;
 
     // Registers "groupId", "shootDelay", "aimRotation" and "lineRenderer" for the asset files.
     static void Describe(Platform::ComponentType<Enemy>& type);
@@ -61,6 +64,10 @@ public:
     // Stops the shot arrow and hands it over (null if there is none), then removes the line.
     // The arrow is not destroyed: the caller owns it now.
     Arrow* DetachShootArrow();
+    // On a loss: as DetachShootArrow, with the arrow first placed on its flight where it has
+    // pierced the player, its point PIERCE_DEPTH past the spot where it meets the player's plane,
+    // so it stops in the body instead of flying through it.
+    Arrow* DetachShootArrowInPlayer();
     // True until the first search ray has run; then whether the last one met the player's body.
     bool CheckSearchLineHits() const;
     // Hit by the counter-attack: hit effect (gone after a second), ragdoll, knocked along +z.
@@ -83,6 +90,11 @@ public:
     // The search line's ends in world space; both the origin until the shot.
     const Platform::Vec3& SearchSrcPosition() const { return _searchSrcPosition; }
     const Platform::Vec3& SearchDstPosition() const { return _searchDstPosition; }
+    // Where the last shot's arrow left from: the nocked arrow's place on the drawn bow (the
+    // search origin when the enemy held none), and the point of the player's plane (or of the
+    // search line's end) that it reaches after the flight time.
+    const Platform::Vec3& ShotStartPosition() const { return _shotStartPosition; }
+    const Platform::Vec3& ShotEndPosition() const { return _shotEndPosition; }
     // The time scale last given (1 after Initialize).
     float LocalTimeScale() const { return _localTimeScale; }
 
@@ -111,6 +123,8 @@ private:
     Platform::Handle<Project::Character> _character;
     Platform::Vec3 _searchSrcPosition{0, 0, 0};
     Platform::Vec3 _searchDstPosition{0, 0, 0};
+    Platform::Vec3 _shotStartPosition{0, 0, 0};
+    Platform::Vec3 _shotEndPosition{0, 0, 0};
     std::vector<Platform::RayHit> _raycastHits;
     bool _searchLineHits = false;
     bool _firstSearchCompleted = false;

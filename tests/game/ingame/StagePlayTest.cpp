@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/ingame/Arrow.h"
+#include "game/ingame/Bow.h"
 #include "game/ingame/IngameRule.h"
 #include "platform/core/EventLog.h"
 #include "platform/physics/Collider.h"
@@ -92,7 +93,9 @@ TEST_F(StagePlayTest, AnEnemyArrowReachesThePlayersPlaneOnePointThreeLocalSecond
         EXPECT_EQ(event["group"], 1);
         EXPECT_EQ(event["enemy"], "Enemy_1_1");
         ASSERT_EQ(event["position"].size(), 3u);
-        EXPECT_NEAR(event["position"][1].get<float>(), IngameRule::CHARACTER_CENTER_HEIGHT, 1e-4f);
+        // It leaves from the drawn bow, at the archer's cheek: above the body's centre.
+        EXPECT_GT(event["position"][1].get<float>(), IngameRule::CHARACTER_CENTER_HEIGHT + 0.1f);
+        EXPECT_LT(event["position"][1].get<float>(), 1.7f);
         EXPECT_LT(event["velocity"][2].get<float>(), 0) << "towards the player";
     }
     EXPECT_EQ(shots, 2);
@@ -230,7 +233,7 @@ TEST_F(StagePlayTest, EveryShippedEnemysShotMeetsThePlayersPlaneNearTheBodyAndGr
                 Project::Arrow* arrow = enemy->ShootArrowInFlight();
                 ASSERT_NE(arrow, nullptr) << enemy->GetSceneObject().Name() << " never shot";
                 const Platform::Vec3 landing =
-                    enemy->SearchSrcPosition() + arrow->Velocity() * IngameRule::ARROW_MOVE_DURATION_TO_PLAYER_PLANE;
+                    enemy->ShotStartPosition() + arrow->Velocity() * IngameRule::ARROW_MOVE_DURATION_TO_PLAYER_PLANE;
                 EXPECT_NEAR(landing.z, Project::Player::LINE_TARGET_PLANE_THICKNESS / 2, 0.01f)
                     << enemy->GetSceneObject().Name() << " misses the plane";
                 EXPECT_LT(glm::length(landing - centre), 1.5f) << enemy->GetSceneObject().Name();
@@ -240,6 +243,63 @@ TEST_F(StagePlayTest, EveryShippedEnemysShotMeetsThePlayersPlaneNearTheBodyAndGr
         Platform::SceneObject::Destroy(&stage->GetSceneObject());
         Frames(1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A point given in a transform's frame.
+Platform::Vec3 InFrameOf(const Platform::Transform& frame, const Platform::Vec3& world) {
+    return glm::inverse(frame.Rotation()) * (world - frame.Position());
+}
+
+TEST_F(StagePlayTest, AnArrowLeavesFromTheDrawnBowAndOneThatHitsStaysInTheChestAsThePlayerFalls) {
+    Project::Player* player = SpawnPlayer();
+    Project::StageMesh* stage = SpawnStage(1, player);
+    Enemy& enemy = *stage->AllEnemies().front();
+    stage->PlayEnemiesArrowMotion(1);
+    for (int i = 0; i < 120 && !enemy.ShootArrowInFlight(); ++i) Frames(1);
+    ASSERT_NE(enemy.ShootArrowInFlight(), nullptr);
+    Arrow& arrow = *enemy.ShootArrowInFlight();
+
+    // Released from the string hand at the cheek, through the bow held out in front.
+    const Project::Bow* bow = enemy.GetCharacter()->EquippedBow();
+    ASSERT_NE(bow, nullptr);
+    const Platform::Vec3 grip = bow->GetTransform().Position();
+    const Platform::Vec3 start = enemy.ShotStartPosition();
+    const Platform::Vec3 along = glm::normalize(arrow.Velocity());
+    const float toGrip = glm::dot(grip - start, along);
+    EXPECT_GT(toGrip, 0.4f) << "the nock is drawn well behind the bow";
+    EXPECT_LT(toGrip, Arrow::TIP_LENGTH) << "the point is in front of the bow";
+    EXPECT_LT(glm::length(grip - (start + along * toGrip)), 0.1f) << "the arrow rests on the bow";
+    EXPECT_GT(start.y, enemy.SearchSrcPosition().y) << "drawn to the face, above the body's centre";
+
+    // The catch window's end, 1.2 local seconds into the flight; then the loss.
+    Frames(72);
+    stage->LodgeEnemyShootArrowsIn(1, *player);
+    EXPECT_EQ(stage->CountEnemyShootArrows(1), 0) << "the enemy no longer has it";
+    ASSERT_EQ(player->LodgedArrows().size(), 1u);
+    EXPECT_EQ(player->LodgedArrows()[0].Get(), &arrow);
+    EXPECT_FALSE(arrow.IsShooted());
+    const auto tip = [&] {
+        return arrow.GetTransform().Position() + Platform::Forward(arrow.GetTransform().Rotation()) * Arrow::TIP_LENGTH;
+    };
+    EXPECT_NEAR(glm::length(tip() - enemy.ShotEndPosition()), Project::Enemy::PIERCE_DEPTH, 1e-3f);
+    EXPECT_LT(tip().z, 0.0f) << "the point is past the player's centre, in the chest";
+
+    // The ragdoll carries it: its place in the chest's frame holds while the chest falls.
+    const Platform::Transform& chest = *player->Character()->BodyTrans();
+    const Platform::Vec3 chestStart = chest.Position();
+    const Platform::Vec3 inChest = InFrameOf(chest, tip());
+    player->Crash();
+    Frames(60);
+    EXPECT_GT(glm::length(chest.Position() - chestStart), 0.3f) << "the player fell";
+    EXPECT_NEAR(glm::length(InFrameOf(chest, tip()) - inChest), 0, 1e-3f);
+
+    player->RemoveLodgedArrows();
+    EXPECT_TRUE(player->LodgedArrows().empty());
+    for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
 }
 
 }  // namespace
