@@ -106,6 +106,7 @@ void Character::EquipBowToBack() {
     if (!bow) return;
     bow->GetTransform().SetLocalPosition(BackBowPosition);
     bow->GetTransform().SetLocalEulerAngles(BackBowEuler);
+    bow->SetNock(nullptr);
     if (!IsMeshShown()) bow->HideMesh();
 }
 
@@ -121,6 +122,9 @@ void Character::EquipBowAndArrow() {
         bow->GetTransform().SetLocalPosition({0, 0, 0});
         bow->GetTransform().SetLocalRotation(Platform::IdentityQuat());
         if (!IsMeshShown()) bow->HideMesh();
+        // The string follows the arrow's nock whenever the hands draw it.
+        Arrow* arrow = _equippedArrow.Get();
+        bow->SetNock(arrow ? &arrow->GetTransform() : nullptr);
     }
 }
 
@@ -153,6 +157,8 @@ Arrow* Character::CreateArrow(Platform::Transform* parent) {
 }
 
 void Character::RemoveEquippedArrow() {
+    // Loosed: the string goes straight again.
+    if (Bow* bow = _equippedBow.Get()) bow->SetNock(nullptr);
     if (Arrow* arrow = _equippedArrow.Get()) ArrowPool::Give(*arrow);
     _equippedArrow.Reset();
 }

@@ -258,14 +258,26 @@ TEST_F(StagePlayTest, AnArrowLeavesFromTheDrawnBowAndOneThatHitsStaysInTheChestA
     Project::Player* player = SpawnPlayer();
     Project::StageMesh* stage = SpawnStage(1, player);
     Enemy& enemy = *stage->AllEnemies().front();
-    stage->PlayEnemiesArrowMotion(1);
-    for (int i = 0; i < 120 && !enemy.ShootArrowInFlight(); ++i) Frames(1);
-    ASSERT_NE(enemy.ShootArrowInFlight(), nullptr);
-    Arrow& arrow = *enemy.ShootArrowInFlight();
-
-    // Released from the string hand at the cheek, through the bow held out in front.
     const Project::Bow* bow = enemy.GetCharacter()->EquippedBow();
     ASSERT_NE(bow, nullptr);
+    const Platform::Vec3 straight(0, Project::Bow::STRING_OFFSET, 0);
+    Frames(30);
+    EXPECT_NEAR(glm::length(bow->StringMiddle() - straight), 0, 1e-5f) << "the arrow held low draws nothing";
+
+    // The string follows the nock back to the cheek (0.75 behind the grip), then snaps straight.
+    stage->PlayEnemiesArrowMotion(1);
+    float deepestDraw = 0;
+    for (int i = 0; i < 120 && !enemy.ShootArrowInFlight(); ++i) {
+        Frames(1);
+        deepestDraw = std::max(deepestDraw, bow->StringMiddle().y - Project::Bow::STRING_OFFSET);
+    }
+    ASSERT_NE(enemy.ShootArrowInFlight(), nullptr);
+    Arrow& arrow = *enemy.ShootArrowInFlight();
+    EXPECT_GT(deepestDraw, 0.5f);
+    Frames(1);
+    EXPECT_NEAR(glm::length(bow->StringMiddle() - straight), 0, 1e-5f) << "loosed";
+
+    // Released from the string hand at the cheek, through the bow held out in front.
     const Platform::Vec3 grip = bow->GetTransform().Position();
     const Platform::Vec3 start = enemy.ShotStartPosition();
     const Platform::Vec3 along = glm::normalize(arrow.Velocity());
@@ -275,8 +287,8 @@ TEST_F(StagePlayTest, AnArrowLeavesFromTheDrawnBowAndOneThatHitsStaysInTheChestA
     EXPECT_LT(glm::length(grip - (start + along * toGrip)), 0.1f) << "the arrow rests on the bow";
     EXPECT_GT(start.y, enemy.SearchSrcPosition().y) << "drawn to the face, above the body's centre";
 
-    // The catch window's end, 1.2 local seconds into the flight; then the loss.
-    Frames(72);
+    // The catch window's end, 1.2 local seconds into the flight (one frame has run); then the loss.
+    Frames(71);
     stage->LodgeEnemyShootArrowsIn(1, *player);
     EXPECT_EQ(stage->CountEnemyShootArrows(1), 0) << "the enemy no longer has it";
     ASSERT_EQ(player->LodgedArrows().size(), 1u);
