@@ -45,6 +45,8 @@ void Arrow::ResetForReuse() {
     _allParticles.assign(found.begin(), found.end());
     _isShooted = false;
     _velocity = Platform::Vec3(0, 0, 0);
+    _launchOffset = Platform::Vec3(0, 0, 0);
+    _flightTime = 0;
     _localTimeScale = 1;
     _character.Reset();
     _stuckBody.Reset();
@@ -65,8 +67,22 @@ void Arrow::HideMesh() {
     if (_renderer) _renderer->SetEnabled(false);
 }
 
-void Arrow::Shoot(const Platform::Vec3& velocity) {
+void Arrow::Shoot(const Platform::Vec3& velocity) { Shoot(velocity, Platform::Vec3(0, 0, 0)); }
+
+namespace {
+// The share of the launch offset still left after t local seconds: 1 at the release, easing out
+// to 0 at LAUNCH_BLEND_TIME.
+float LaunchShare(float t) {
+    if (t >= Arrow::LAUNCH_BLEND_TIME) return 0;
+    const float left = 1 - t / Arrow::LAUNCH_BLEND_TIME;
+    return left * left;
+}
+}  // namespace
+
+void Arrow::Shoot(const Platform::Vec3& velocity, const Platform::Vec3& launchOffset) {
     _velocity = velocity;
+    _launchOffset = launchOffset;
+    _flightTime = 0;
     _isShooted = true;
     if (_particle) {
         Orvik::SetActiveSafe(_particle->GetSceneObject(), true);
@@ -106,7 +122,11 @@ void Arrow::OnFrame() {
     if (!_isShooted) return;
     // The engine's frame time, which the game never scales: slow motion is only the arrow's own
     // time scale.
-    transform.SetLocalPosition(transform.LocalPosition() + _velocity * Platform::Time::DeltaTime() * _localTimeScale);
+    const float step = Platform::Time::DeltaTime() * _localTimeScale;
+    const float before = LaunchShare(_flightTime);
+    _flightTime += step;
+    transform.SetLocalPosition(transform.LocalPosition() + _velocity * step +
+                               _launchOffset * (LaunchShare(_flightTime) - before));
 }
 
 Project::Character* Arrow::Character() const { return _character.Get(); }

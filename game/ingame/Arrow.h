@@ -55,6 +55,13 @@ public:
     // Starts (or restarts) the flight at velocity, in units per second in the parent's frame
     // (the world frame in the game): switches the trail's object on and starts the trail.
     void Shoot(const Platform::Vec3& velocity);
+    // As Shoot, for an arrow placed `launchOffset` away from its line of flight (the line runs
+    // through the arrow's place minus the offset): the offset shrinks to nothing over the first
+    // LAUNCH_BLEND_TIME local seconds, easing out, so the arrow leaves from where it is and is on
+    // its line from then on.
+    void Shoot(const Platform::Vec3& velocity, const Platform::Vec3& launchOffset);
+    // How long a launch offset takes to die away, in local seconds.
+    static constexpr float LAUNCH_BLEND_TIME = 0.25f;
     // How far the head's point lies in front of the arrow's origin (its nock end), along +z: the
     // template's shaft and head.
     static constexpr float TIP_LENGTH = 1.07f;
@@ -101,6 +108,8 @@ private:
 
     bool _isShooted = false;
     Platform::Vec3 _velocity{0, 0, 0};
+    Platform::Vec3 _launchOffset{0, 0, 0};
+    float _flightTime = 0;
     float _localTimeScale = 1;
     std::vector<Platform::Handle<Platform::ParticleSystem>> _allParticles;
     // The particle systems' speeds at the first Initialize (the template's), in _allParticles' order.

@@ -81,8 +81,9 @@ void Enemy::ShootArrow() {
     const Platform::Vec3 direction = AimDirection(transform.Rotation(), _aimRotation);
     _searchDstPosition = _searchSrcPosition + direction * LINE_LENGTH;
 
-    // The arrow leaves from where the drawn bow holds it; the search line, which decides whether
-    // the shot threatens the player, stays on the body's centre.
+    // The arrow leaves from where the drawn bow holds it and settles onto the search line within
+    // its first moments, well before the catch window opens: in the window it flies exactly as if
+    // it had left from the body's centre, so the catch and its timing are the line's alone.
     _shotStartPosition = _searchSrcPosition;
     if (const Arrow* nocked = character.EquippedArrow()) _shotStartPosition = nocked->GetTransform().Position();
     _shootArrow = character.CreateArrow(transform.Parent());
@@ -103,13 +104,14 @@ void Enemy::ShootArrow() {
         if (object && object->Layer() == LayerId::PLAYER_PLANE) _shotEndPosition = nearest[0].Point();
     }
     const Platform::Vec3 velocity =
-        (_shotEndPosition - _shotStartPosition) / IngameRule::ARROW_MOVE_DURATION_TO_PLAYER_PLANE;
+        (_shotEndPosition - _searchSrcPosition) / IngameRule::ARROW_MOVE_DURATION_TO_PLAYER_PLANE;
     arrow->GetTransform().SetPosition(_shotStartPosition);
-    arrow->GetTransform().LookAt(_shotEndPosition);
-    arrow->Shoot(velocity);
+    arrow->GetTransform().LookAt(_shotStartPosition + velocity);
+    _lineStartPosition = _searchSrcPosition + velocity * Arrow::LAUNCH_BLEND_TIME;
+    arrow->Shoot(velocity, _shotStartPosition - _searchSrcPosition);
     arrow->SetTimeScale(_localTimeScale);
     GameFeedback::PlaySe(SoundId::Shot);
-    IngameEvents::ArrowShot(_groupId, GetSceneObject().Name(), _shotStartPosition, velocity);
+    IngameEvents::ArrowShot(_groupId, GetSceneObject().Name(), _searchSrcPosition, velocity);
 }
 
 Project::Character* Enemy::GetCharacter() const { return _character.Get(); }
@@ -144,7 +146,8 @@ Arrow* Enemy::DetachShootArrow() {
 
 Arrow* Enemy::DetachShootArrowInPlayer() {
     if (Arrow* arrow = _shootArrow.Get()) {
-        const Platform::Vec3 flight = _shotEndPosition - _shotStartPosition;
+        // Long past its launch, the arrow is on the search line.
+        const Platform::Vec3 flight = _shotEndPosition - _searchSrcPosition;
         const float length = glm::length(flight);
         if (length > 0)
             arrow->GetTransform().SetPosition(_shotEndPosition -
@@ -186,13 +189,12 @@ void Enemy::OnFrame() {
         hitsPlayer = object && object->Layer() == LayerId::PLAYER;
     }
     _searchLineHits = hitsPlayer;
-    // The line is drawn along the arrow's flight from the bow, as long as the search ray; before
-    // the shot both ends are the origin and it shows nothing.
+    // The line is drawn along the search ray from where the arrow's flight has settled onto it,
+    // so in the catch window the arrow runs exactly along the line; before the shot both ends
+    // are the origin and it shows nothing.
     if (line->UseWorldSpace() && line->PositionCount() >= 2) {
-        const Platform::Vec3 flight = _shotEndPosition - _shotStartPosition;
-        const float length = glm::length(flight);
-        line->SetPosition(0, _shotStartPosition);
-        line->SetPosition(1, length > 0 ? _shotStartPosition + flight * (LINE_LENGTH / length) : _shotStartPosition);
+        line->SetPosition(0, _lineStartPosition);
+        line->SetPosition(1, _searchDstPosition);
     }
     line->SetStartColor(SearchLineColor);
     line->SetEndColor(SearchLineColor);

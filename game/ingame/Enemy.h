@@ -95,6 +95,9 @@ public:
     // search line's end) that it reaches after the flight time.
     const Platform::Vec3& ShotStartPosition() const { return _shotStartPosition; }
     const Platform::Vec3& ShotEndPosition() const { return _shotEndPosition; }
+    // Where the drawn aim line starts: on the search line, where the arrow's flight has settled
+    // onto it (Arrow::LAUNCH_BLEND_TIME after the release).
+    const Platform::Vec3& LineStartPosition() const { return _lineStartPosition; }
     // The time scale last given (1 after Initialize).
     float LocalTimeScale() const { return _localTimeScale; }
 
@@ -125,6 +128,7 @@ private:
     Platform::Vec3 _searchDstPosition{0, 0, 0};
     Platform::Vec3 _shotStartPosition{0, 0, 0};
     Platform::Vec3 _shotEndPosition{0, 0, 0};
+    Platform::Vec3 _lineStartPosition{0, 0, 0};
     std::vector<Platform::RayHit> _raycastHits;
     bool _searchLineHits = false;
     bool _firstSearchCompleted = false;

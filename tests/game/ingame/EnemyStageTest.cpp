@@ -129,7 +129,7 @@ TEST_F(EnemyStageTest, TheSearchLineCountsOnlyThePlayersBodyNotItsPlane) {
         Platform::LineRenderer* line = enemy->GetLineRenderer();
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->StartColor(), (Platform::Rgba{1, 0, 0, 1}));
-        EXPECT_NEAR(glm::length(line->GetPosition(0) - enemy->ShotStartPosition()), 0, 1e-5f);
+        EXPECT_NEAR(glm::length(line->GetPosition(0) - enemy->LineStartPosition()), 0, 1e-5f);
         Platform::SceneObject::Destroy(&enemy->GetSceneObject());
         Frames(1);
     }
@@ -174,14 +174,13 @@ TEST_F(EnemyStageTest, TheReleaseAimsAtThePlaneOrAtTheLinesEndWhenItMisses) {
     struct Case {
         const char* name;
         Vec2 aim;
-        Vec3 end;  // where the arrow is 1.3 s after the release
+        float metresPerSecond;  // length of the arrow's path over 1.3 s
     } cases[] = {
-        // The aim from (0, 1.2, 8) straight at the player meets the plane's front face (z = 0.05,
-        // half its 0.1 thickness) at (0, 1.2, 0.05).
-        {"straight", {0, 0}, {0, 1.2f, 0.05f}},
-        // Turned 90 degrees (towards -x): the line never meets the plane, so its end, 20 m along
-        // the aim from (0, 1.2, 8): (-20, 1.2, 8).
-        {"away", {0, 90}, {-20, 1.2f, 8}},
+        // From (0, 1.2, 8) straight at the plane's front face (z = 0.05, half its 0.1 thickness):
+        // 7.95 m in 1.3 s.
+        {"straight", {0, 0}, 7.95f / 1.3f},
+        // Turned 90 degrees: the line never meets the plane, so the whole 20 m in 1.3 s.
+        {"away", {0, 90}, 20 / 1.3f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,15 +191,18 @@ TEST_F(EnemyStageTest, TheReleaseAimsAtThePlaneOrAtTheLinesEndWhenItMisses) {
         UntilReleased(*enemy);
         Project::Arrow* arrow = enemy->ShootArrowInFlight();
         EXPECT_TRUE(arrow->IsShooted());
-        EXPECT_NEAR(glm::length(enemy->ShotEndPosition() - c.end), 0, 1e-3f);
-        // It leaves from the drawn bow, not from the aim's origin, and gets there in 1.3 s all the same.
+        EXPECT_NEAR(glm::length(arrow->Velocity()), c.metresPerSecond, 1e-3f);
+        EXPECT_EQ(enemy->GetCharacter()->EquippedArrow(), nullptr) << "the nocked arrow went with the shot";
+        EXPECT_GT(glm::dot(arrow->GetTransform().Forward(), glm::normalize(arrow->Velocity())), 0.999f);
+        // It leaves from the drawn bow, off the search line, and is on the line once its launch
+        // has settled (15 frames of 1/60 s = LAUNCH_BLEND_TIME), where the drawn line starts.
         const Vec3 start = arrow->GetTransform().Position();
         EXPECT_NEAR(glm::length(start - enemy->ShotStartPosition()), 0, 1e-5f);
         EXPECT_GT(glm::length(start - enemy->SearchSrcPosition()), 0.1f);
-        EXPECT_NEAR(glm::length(start + arrow->Velocity() * IngameRule::ARROW_MOVE_DURATION_TO_PLAYER_PLANE - c.end), 0,
-                    1e-3f);
-        EXPECT_EQ(enemy->GetCharacter()->EquippedArrow(), nullptr) << "the nocked arrow went with the shot";
-        EXPECT_GT(glm::dot(arrow->GetTransform().Forward(), glm::normalize(arrow->Velocity())), 0.999f);
+        Frames(15);
+        const Vec3 onLine = enemy->SearchSrcPosition() + arrow->Velocity() * Project::Arrow::LAUNCH_BLEND_TIME;
+        EXPECT_NEAR(glm::length(arrow->GetTransform().Position() - onLine), 0, 1e-3f);
+        EXPECT_NEAR(glm::length(enemy->LineStartPosition() - onLine), 0, 1e-3f);
         Platform::SceneObject::Destroy(&enemy->GetSceneObject());
         Frames(1);
     }

@@ -93,9 +93,7 @@ TEST_F(StagePlayTest, AnEnemyArrowReachesThePlayersPlaneOnePointThreeLocalSecond
         EXPECT_EQ(event["group"], 1);
         EXPECT_EQ(event["enemy"], "Enemy_1_1");
         ASSERT_EQ(event["position"].size(), 3u);
-        // It leaves from the drawn bow, at the archer's cheek: above the body's centre.
-        EXPECT_GT(event["position"][1].get<float>(), IngameRule::CHARACTER_CENTER_HEIGHT + 0.1f);
-        EXPECT_LT(event["position"][1].get<float>(), 1.7f);
+        EXPECT_NEAR(event["position"][1].get<float>(), IngameRule::CHARACTER_CENTER_HEIGHT, 1e-4f);
         EXPECT_LT(event["velocity"][2].get<float>(), 0) << "towards the player";
     }
     EXPECT_EQ(shots, 2);
@@ -233,7 +231,7 @@ TEST_F(StagePlayTest, EveryShippedEnemysShotMeetsThePlayersPlaneNearTheBodyAndGr
                 Project::Arrow* arrow = enemy->ShootArrowInFlight();
                 ASSERT_NE(arrow, nullptr) << enemy->GetSceneObject().Name() << " never shot";
                 const Platform::Vec3 landing =
-                    enemy->ShotStartPosition() + arrow->Velocity() * IngameRule::ARROW_MOVE_DURATION_TO_PLAYER_PLANE;
+                    enemy->SearchSrcPosition() + arrow->Velocity() * IngameRule::ARROW_MOVE_DURATION_TO_PLAYER_PLANE;
                 EXPECT_NEAR(landing.z, Project::Player::LINE_TARGET_PLANE_THICKNESS / 2, 0.01f)
                     << enemy->GetSceneObject().Name() << " misses the plane";
                 EXPECT_LT(glm::length(landing - centre), 1.5f) << enemy->GetSceneObject().Name();
