@@ -70,12 +70,12 @@ void Arrow::HideMesh() {
 void Arrow::Shoot(const Platform::Vec3& velocity) { Shoot(velocity, Platform::Vec3(0, 0, 0)); }
 
 namespace {
-// The share of the launch offset still left after t local seconds: 1 at the release, easing out
-// to 0 at LAUNCH_BLEND_TIME.
+// The share of the launch offset still left after t local seconds: 1 at the release, 0 from
+// LAUNCH_BLEND_TIME on, smoothly at both ends, so the arrow first flies on along the bow.
 float LaunchShare(float t) {
     if (t >= Arrow::LAUNCH_BLEND_TIME) return 0;
-    const float left = 1 - t / Arrow::LAUNCH_BLEND_TIME;
-    return left * left;
+    const float u = t / Arrow::LAUNCH_BLEND_TIME;
+    return 1 - u * u * (3 - 2 * u);
 }
 }  // namespace
 

@@ -57,8 +57,8 @@ public:
     void Shoot(const Platform::Vec3& velocity);
     // As Shoot, for an arrow placed `launchOffset` away from its line of flight (the line runs
     // through the arrow's place minus the offset): the offset shrinks to nothing over the first
-    // LAUNCH_BLEND_TIME local seconds, easing out, so the arrow leaves from where it is and is on
-    // its line from then on.
+    // LAUNCH_BLEND_TIME local seconds, smoothly at both ends, so the arrow leaves from where it is
+    // and is on its line from then on.
     void Shoot(const Platform::Vec3& velocity, const Platform::Vec3& launchOffset);
     // How long a launch offset takes to die away, in local seconds.
     static constexpr float LAUNCH_BLEND_TIME = 0.25f;
