@@ -17,8 +17,10 @@ out=docs/screenshots
 "$quiver" --headless --frames 80 --data-dir "$work/boot" \
   --screenshot 2:$out/boot.png \
   --screenshot 24:$out/loading.png
-# The actors: a stage, an enemy at its release, an arrow in flight, and the key poses.
-for shot in "StagePreview 5 stage" "ReleasePreview 39 enemy-release" "FlightPreview 66 arrow-flight" "PoseGallery 100 poses"; do
+# The actors: a stage, an enemy at full draw and at its release, an arrow in flight, and the key
+# poses.
+for shot in "StagePreview 5 stage" "ReleasePreview 36 enemy-draw" "ReleasePreview 39 enemy-release" \
+  "FlightPreview 66 arrow-flight" "PoseGallery 100 poses"; do
   set -- $shot
   "$quiver" --headless --scene "$1" --frames "$2" --data-dir "$work/actors" --screenshot "$2:$out/$3.png"
 done
@@ -49,7 +51,10 @@ printf '%s\n' '{"frame": 70, "device": "finger", "action": "down", "position": [
 lose=(--headless --stage 3 --seed 1 --frames 500 --input "$work/start.jsonl")
 "$quiver" "${lose[@]}" --data-dir "$work/lose1" --events "$work/lose.jsonl"
 shot=$(frame_of "$work/lose.jsonl" '"state":"LoseResult"' 45)
-"$quiver" "${lose[@]}" --data-dir "$work/lose2" --screenshot "$shot:$out/match-lose.png"
+# The hit, just before the player falls: the arrows stop in the body.
+hit=$(frame_of "$work/lose.jsonl" '"state":"DodgeFailed"' 5)
+"$quiver" "${lose[@]}" --data-dir "$work/lose2" --screenshot "$shot:$out/match-lose.png" \
+  --screenshot "$hit:$out/match-lose-hit.png"
 
 # The hint that teaches the drag, on a fresh install, at a small and a large phone's size: the frame
 # 56 frames (0.93 s) into the first catch window, when the finger drags the ring half way.

@@ -8,6 +8,7 @@
 //   arrow->Shoot(velocity);                         // world units per second
 //   arrow->SetTimeScale(0.3f);                      // slow motion: flight and trail
 //   arrow->CancelShoot();                           // stops where it is (caught)
+//   arrow->StickTo(chest);                          // rides along with a body it pierced
 
 #include <vector>
 
@@ -54,12 +55,29 @@ public:
     // Starts (or restarts) the flight at velocity, in units per second in the parent's frame
     // (the world frame in the game): switches the trail's object on and starts the trail.
     void Shoot(const Platform::Vec3& velocity);
+    // As Shoot, for an arrow placed `launchOffset` away from its line of flight (the line runs
+    // through the arrow's place minus the offset): the offset shrinks to nothing over the first
+    // LAUNCH_BLEND_TIME local seconds, smoothly at both ends, so the arrow leaves from where it is
+    // and is on its line from then on.
+    void Shoot(const Platform::Vec3& velocity, const Platform::Vec3& launchOffset);
+    // How long a launch offset takes to die away, in local seconds.
+    static constexpr float LAUNCH_BLEND_TIME = 0.25f;
+    // How far the head's point lies in front of the arrow's origin (its nock end), along +z: the
+    // template's shaft and head.
+    static constexpr float TIP_LENGTH = 1.07f;
     // Stops the flight where the arrow is and switches the trail's object off; the velocity is
     // kept but no longer applied.
     void CancelShoot();
     // Multiplies the flight speed and every particle system's simulation speed by timeScale
     // (0 freezes both; 1 resumes them where they were). Needs Initialize.
     void SetTimeScale(float timeScale);
+
+    // From now on the arrow keeps its place and turn relative to `body`, as if fixed in it, while
+    // `body` moves (a ragdoll falling); it stays where it last was once `body` is gone. Stops a
+    // flight first. The arrow's parent is unchanged, so no physics body takes up its collider.
+    void StickTo(Platform::Transform& body);
+    // The body given to StickTo; null before, after ResetForReuse, or once it is gone.
+    Platform::Transform* StuckTo() const;
 
     // True while the arrow flies.
     bool IsShooted() const { return _isShooted; }
@@ -74,7 +92,8 @@ public:
     // The trail, from the template; null when it sets none.
     Platform::ParticleSystem* Particle() const { return _particle.Get(); }
 
-    // Flight: moves by velocity x frame time x local time scale while shot.
+    // Flight: moves by velocity x frame time x local time scale while shot; follows the body it
+    // sticks in.
     void OnFrame() override;
     // Forgets the character.
     void OnRemoved() override;
@@ -90,6 +109,8 @@ private:
 
     bool _isShooted = false;
     Platform::Vec3 _velocity{0, 0, 0};
+    Platform::Vec3 _launchOffset{0, 0, 0};
+    float _flightTime = 0;
     float _localTimeScale = 1;
     std::vector<Platform::Handle<Platform::ParticleSystem>> _allParticles;
     // The particle systems' speeds at the first Initialize (the template's), in _allParticles' order.
@@ -98,6 +119,10 @@ private:
     // taken from the pool allocates nothing to find its particle systems again.
     std::vector<Platform::ParticleSystem*> _foundParticles;
     Platform::Handle<Project::Character> _character;
+    // The body the arrow sticks in and the arrow's pose in that body's frame.
+    Platform::Handle<Platform::SceneObject> _stuckBody;
+    Platform::Vec3 _stuckPosition{0, 0, 0};
+    Platform::Quat _stuckRotation = Platform::IdentityQuat();
 };
 
 }  // namespace Project

@@ -16,9 +16,12 @@ namespace Project {
 
 namespace {
 
-// Where the bow sits on the back anchor, and how it is turned there.
-const Platform::Vec3 BackBowPosition{0.0f, 0.38f, -0.1f};
-const Platform::Vec3 BackBowEuler{110.0f, 0.0f, 90.0f};
+// Where the bow sits on the back anchor, and how it is turned there: the grip in the middle of
+// the back, slung across it from the right shoulder to the left hip with the string outwards, so
+// the upper tip stands clear beside the head rather than behind it (seen from the camera behind
+// the player, a bow upright on the back crossed the head).
+const Platform::Vec3 BackBowPosition{0.0f, -0.04f, -0.06f};
+const Platform::Vec3 BackBowEuler{-46.0f, 90.0f, -90.0f};
 // Caught arrows are turned to point back the way they came.
 const Platform::Vec3 CatchedArrowEuler{0.0f, 180.0f, 0.0f};
 
@@ -103,6 +106,7 @@ void Character::EquipBowToBack() {
     if (!bow) return;
     bow->GetTransform().SetLocalPosition(BackBowPosition);
     bow->GetTransform().SetLocalEulerAngles(BackBowEuler);
+    bow->SetNock(nullptr);
     if (!IsMeshShown()) bow->HideMesh();
 }
 
@@ -118,6 +122,9 @@ void Character::EquipBowAndArrow() {
         bow->GetTransform().SetLocalPosition({0, 0, 0});
         bow->GetTransform().SetLocalRotation(Platform::IdentityQuat());
         if (!IsMeshShown()) bow->HideMesh();
+        // The string follows the arrow's nock whenever the hands draw it.
+        Arrow* arrow = _equippedArrow.Get();
+        bow->SetNock(arrow ? &arrow->GetTransform() : nullptr);
     }
 }
 
@@ -150,6 +157,8 @@ Arrow* Character::CreateArrow(Platform::Transform* parent) {
 }
 
 void Character::RemoveEquippedArrow() {
+    // Loosed: the string goes straight again.
+    if (Bow* bow = _equippedBow.Get()) bow->SetNock(nullptr);
     if (Arrow* arrow = _equippedArrow.Get()) ArrowPool::Give(*arrow);
     _equippedArrow.Reset();
 }

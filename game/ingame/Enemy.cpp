@@ -81,26 +81,34 @@ void Enemy::ShootArrow() {
     const Platform::Vec3 direction = AimDirection(transform.Rotation(), _aimRotation);
     _searchDstPosition = _searchSrcPosition + direction * LINE_LENGTH;
 
+    // The arrow leaves from where the drawn bow holds it and settles onto the search line within
+    // its first moments, well before the catch window opens: in the window it flies exactly as if
+    // it had left from the body's centre, so the catch and its timing are the line's alone.
+    _shotStartPosition = _searchSrcPosition;
+    if (const Arrow* nocked = character.EquippedArrow()) _shotStartPosition = nocked->GetTransform().Position();
     _shootArrow = character.CreateArrow(transform.Parent());
     Arrow* arrow = _shootArrow.Get();
     character.RemoveEquippedArrow();
     if (!arrow) return;
-    arrow->GetTransform().SetPosition(_searchSrcPosition);
-    arrow->GetTransform().LookAt(_searchDstPosition);
 
-    // Without the player's plane on the line, the arrow reaches the line's end in the same time.
+    // The arrow meets the player's plane where the search line does, after the flight time;
+    // without the plane on the line, it reaches the line's end in the same time.
     const Platform::Vec3 line = _searchDstPosition - _searchSrcPosition;
-    Platform::Vec3 velocity = line / IngameRule::ARROW_MOVE_DURATION_TO_PLAYER_PLANE;
+    _shotEndPosition = _searchDstPosition;
     // The nearest hit on the plane's layer alone, into the kept list: a shot allocates nothing.
     const std::span<Platform::RayHit> nearest(_raycastHits.data(), std::min<std::size_t>(1, _raycastHits.size()));
     const int filled = Platform::Physics::RaycastNonAlloc(_searchSrcPosition, line, nearest,
                                                           Platform::Physics::Unlimited, 1u << LayerId::PLAYER_PLANE);
     if (filled > 0) {
         const Platform::SceneObject* object = nearest[0].GetSceneObject();
-        if (object && object->Layer() == LayerId::PLAYER_PLANE)
-            velocity = (nearest[0].Point() - _searchSrcPosition) / IngameRule::ARROW_MOVE_DURATION_TO_PLAYER_PLANE;
+        if (object && object->Layer() == LayerId::PLAYER_PLANE) _shotEndPosition = nearest[0].Point();
     }
-    arrow->Shoot(velocity);
+    const Platform::Vec3 velocity =
+        (_shotEndPosition - _searchSrcPosition) / IngameRule::ARROW_MOVE_DURATION_TO_PLAYER_PLANE;
+    arrow->GetTransform().SetPosition(_shotStartPosition);
+    arrow->GetTransform().LookAt(_shotStartPosition + velocity);
+    _lineStartPosition = _searchSrcPosition + velocity * Arrow::LAUNCH_BLEND_TIME;
+    arrow->Shoot(velocity, _shotStartPosition - _searchSrcPosition);
     arrow->SetTimeScale(_localTimeScale);
     GameFeedback::PlaySe(SoundId::Shot);
     IngameEvents::ArrowShot(_groupId, GetSceneObject().Name(), _searchSrcPosition, velocity);
@@ -136,6 +144,18 @@ Arrow* Enemy::DetachShootArrow() {
     return arrow;
 }
 
+Arrow* Enemy::DetachShootArrowInPlayer() {
+    if (Arrow* arrow = _shootArrow.Get()) {
+        // Long past its launch, the arrow is on the search line.
+        const Platform::Vec3 flight = _shotEndPosition - _searchSrcPosition;
+        const float length = glm::length(flight);
+        if (length > 0)
+            arrow->GetTransform().SetPosition(_shotEndPosition -
+                                              flight * ((Arrow::TIP_LENGTH - PIERCE_DEPTH) / length));
+    }
+    return DetachShootArrow();
+}
+
 bool Enemy::CheckSearchLineHits() const { return !_firstSearchCompleted || _searchLineHits; }
 
 void Enemy::Beat() {
@@ -169,10 +189,11 @@ void Enemy::OnFrame() {
         hitsPlayer = object && object->Layer() == LayerId::PLAYER;
     }
     _searchLineHits = hitsPlayer;
-    // The line is drawn along the search ray; before the shot both ends are the origin and it
-    // shows nothing.
+    // The line is drawn along the search ray from where the arrow's flight has settled onto it,
+    // so in the catch window the arrow runs exactly along the line; before the shot both ends
+    // are the origin and it shows nothing.
     if (line->UseWorldSpace() && line->PositionCount() >= 2) {
-        line->SetPosition(0, _searchSrcPosition);
+        line->SetPosition(0, _lineStartPosition);
         line->SetPosition(1, _searchDstPosition);
     }
     line->SetStartColor(SearchLineColor);

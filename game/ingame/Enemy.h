@@ -45,6 +45,9 @@ public:
     // the scene and the stage checker size per-group records by the highest id, so a damaged
     // id is refused as the file is read. 0 (the default) puts an enemy in no group.
     static constexpr int GROUP_ID_MAX = 99;
+    // How far past the face of the player's plane (0.05 in front of the player's centre) an
+    // arrow's point stops in a body it hits: inside the chest, whose front lies about 0.1 ahead.
+    static constexpr float PIERCE_DEPTH = 0.15f;
 
     // Registers "groupId" (0..GROUP_ID_MAX), "shootDelay", "aimRotation" and "lineRenderer" for
     // the asset files.
@@ -66,6 +69,10 @@ public:
     // Stops the shot arrow and hands it over (null if there is none), then removes the line.
     // The arrow is not destroyed: the caller owns it now.
     Arrow* DetachShootArrow();
+    // On a loss: as DetachShootArrow, with the arrow first placed on its flight where it has
+    // pierced the player, its point PIERCE_DEPTH past the spot where it meets the player's plane,
+    // so it stops in the body instead of flying through it.
+    Arrow* DetachShootArrowInPlayer();
     // True until the first search ray has run; then whether the last one met the player's body.
     bool CheckSearchLineHits() const;
     // Hit by the counter-attack: hit effect (gone after a second), ragdoll, knocked along +z.
@@ -88,6 +95,14 @@ public:
     // The search line's ends in world space; both the origin until the shot.
     const Platform::Vec3& SearchSrcPosition() const { return _searchSrcPosition; }
     const Platform::Vec3& SearchDstPosition() const { return _searchDstPosition; }
+    // Where the last shot's arrow left from: the nocked arrow's place on the drawn bow (the
+    // search origin when the enemy held none), and the point of the player's plane (or of the
+    // search line's end) that it reaches after the flight time.
+    const Platform::Vec3& ShotStartPosition() const { return _shotStartPosition; }
+    const Platform::Vec3& ShotEndPosition() const { return _shotEndPosition; }
+    // Where the drawn aim line starts: on the search line, where the arrow's flight has settled
+    // onto it (Arrow::LAUNCH_BLEND_TIME after the release).
+    const Platform::Vec3& LineStartPosition() const { return _lineStartPosition; }
     // The time scale last given (1 after Initialize).
     float LocalTimeScale() const { return _localTimeScale; }
 
@@ -116,6 +131,9 @@ private:
     Platform::Handle<Project::Character> _character;
     Platform::Vec3 _searchSrcPosition{0, 0, 0};
     Platform::Vec3 _searchDstPosition{0, 0, 0};
+    Platform::Vec3 _shotStartPosition{0, 0, 0};
+    Platform::Vec3 _shotEndPosition{0, 0, 0};
+    Platform::Vec3 _lineStartPosition{0, 0, 0};
     std::vector<Platform::RayHit> _raycastHits;
     bool _searchLineHits = false;
     bool _firstSearchCompleted = false;

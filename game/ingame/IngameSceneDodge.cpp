@@ -115,6 +115,8 @@ Platform::FrameTask IngameScene::CoDodgeFailed() {
     _player->ShowMesh();
     HideFPHands();
     SetTimeScale(1);
+    // The arrows stop in the body it now shows, rather than fly on through it.
+    _stageMesh->LodgeEnemyShootArrowsIn(_currentGroupId, *_player);
 
     // A blend that holds the camera still, so the swing's destinations ease in over 0.5 s.
     _cameraDefaultTransData = TransformDataPR::FromTransformWorld(_cameraFader->GetTransform());

@@ -34,6 +34,9 @@ void Player::Initialize() {
     _character->Initialize();
     _character->EquipBowToBack();
     _shootArrows.clear();
+    _lodgedArrows.clear();
+    // Room for a whole group's arrows, made here rather than on the hit.
+    _lodgedArrows.reserve(LODGED_ARROW_CAPACITY);
 
     Platform::SceneObject* plane = Platform::SceneObject::Create(LINE_TARGET_PLANE_NAME, &GetSceneObject());
     plane->SetLayer(LayerId::PLAYER_PLANE);
@@ -80,6 +83,21 @@ void Player::RemoveShootArrows() {
     for (const auto& arrow : _shootArrows)
         if (arrow) ArrowPool::Give(*arrow.Get());
     _shootArrows.clear();
+}
+
+void Player::LodgeArrow(Arrow& arrow) {
+    Platform::Transform* chest = _character ? _character->BodyTrans() : nullptr;
+    if (chest)
+        arrow.StickTo(*chest);
+    else
+        arrow.CancelShoot();
+    _lodgedArrows.emplace_back(&arrow);
+}
+
+void Player::RemoveLodgedArrows() {
+    for (const auto& arrow : _lodgedArrows)
+        if (arrow) ArrowPool::Give(*arrow.Get());
+    _lodgedArrows.clear();
 }
 
 void Player::SetTimeScale(float timeScale) {

@@ -3,6 +3,7 @@
 // enemy arrows are aimed at, sends the counter-attack arrows at the enemies and crashes into a
 // ragdoll when the player is hit.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -27,6 +28,8 @@ public:
     // Size of the plane's trigger box: a thin 10 x 10 wall through the player's origin.
     static constexpr float LINE_TARGET_PLANE_SIZE = 10.0f;
     static constexpr float LINE_TARGET_PLANE_THICKNESS = 0.1f;
+    // Arrows a hit lodges in the body without allocating: more than any group shoots.
+    static constexpr std::size_t LODGED_ARROW_CAPACITY = 8;
     // The knock-back of the crash, along -z, in impulse mode.
     static constexpr float CRASH_IMPULSE = 10.0f;
 
@@ -53,6 +56,14 @@ public:
     void SetTimeScale(float timeScale);
     // The player is hit: ragdoll, crashed, knocked along -z, and the hit effect at its centre.
     void Crash();
+    // Keeps an enemy's arrow that hit the player fixed in the chest, so it stays in the body and
+    // falls with the ragdoll; the player owns it from now on and gives it back with the others in
+    // RemoveLodgedArrows.
+    void LodgeArrow(Arrow& arrow);
+    // Gives every lodged arrow back to the pool and forgets them.
+    void RemoveLodgedArrows();
+    // The arrows lodged in the body, in the order they hit.
+    const std::vector<Platform::Handle<Arrow>>& LodgedArrows() const { return _lodgedArrows; }
 
     // The Character beside this component; null before Initialize.
     Project::Character* Character() const;
@@ -64,6 +75,7 @@ public:
 private:
     Platform::Handle<Project::Character> _character;
     std::vector<Platform::Handle<Arrow>> _shootArrows;
+    std::vector<Platform::Handle<Arrow>> _lodgedArrows;
     Platform::Handle<Platform::SceneObject> _lineTargetPlane;
 };
 

@@ -71,6 +71,12 @@ void StageMesh::ShootFromPlayerToAllEnemies(int groupId) {
         if (enemy && enemy->GroupId() == groupId) player->ExecShoot(*enemy);
 }
 
+void StageMesh::LodgeEnemyShootArrowsIn(int groupId, Player& player) {
+    for (const auto& enemy : _allEnemies)
+        if (enemy && enemy->GroupId() == groupId)
+            if (Arrow* arrow = enemy->DetachShootArrowInPlayer()) player.LodgeArrow(*arrow);
+}
+
 int StageMesh::CountEnemyShootArrows(int groupId) const {
     int count = 0;
     for (const auto& enemy : _allEnemies)

@@ -41,6 +41,9 @@ public:
     void RemoveLine(int groupId);
     // Destroys each enemy's shot arrow (and its line).
     void RemoveEnemyShootArrows(int groupId);
+    // On a loss: each enemy's shot arrow stops where it pierced the player and stays lodged in
+    // the player's body (the player owns it from now on); the lines are removed.
+    void LodgeEnemyShootArrowsIn(int groupId, Player& player);
     // One counter arrow from the player at each enemy.
     void ShootFromPlayerToAllEnemies(int groupId);
     // How many enemies of the group still have their shot arrow out.

@@ -129,7 +129,7 @@ TEST_F(EnemyStageTest, TheSearchLineCountsOnlyThePlayersBodyNotItsPlane) {
         Platform::LineRenderer* line = enemy->GetLineRenderer();
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->StartColor(), (Platform::Rgba{1, 0, 0, 1}));
-        EXPECT_NEAR(glm::length(line->GetPosition(0) - enemy->SearchSrcPosition()), 0, 1e-5f);
+        EXPECT_NEAR(glm::length(line->GetPosition(0) - enemy->LineStartPosition()), 0, 1e-5f);
         Platform::SceneObject::Destroy(&enemy->GetSceneObject());
         Frames(1);
     }
@@ -194,6 +194,15 @@ TEST_F(EnemyStageTest, TheReleaseAimsAtThePlaneOrAtTheLinesEndWhenItMisses) {
         EXPECT_NEAR(glm::length(arrow->Velocity()), c.metresPerSecond, 1e-3f);
         EXPECT_EQ(enemy->GetCharacter()->EquippedArrow(), nullptr) << "the nocked arrow went with the shot";
         EXPECT_GT(glm::dot(arrow->GetTransform().Forward(), glm::normalize(arrow->Velocity())), 0.999f);
+        // It leaves from the drawn bow, off the search line, and is on the line once its launch
+        // has settled (15 frames of 1/60 s = LAUNCH_BLEND_TIME), where the drawn line starts.
+        const Vec3 start = arrow->GetTransform().Position();
+        EXPECT_NEAR(glm::length(start - enemy->ShotStartPosition()), 0, 1e-5f);
+        EXPECT_GT(glm::length(start - enemy->SearchSrcPosition()), 0.1f);
+        Frames(15);
+        const Vec3 onLine = enemy->SearchSrcPosition() + arrow->Velocity() * Project::Arrow::LAUNCH_BLEND_TIME;
+        EXPECT_NEAR(glm::length(arrow->GetTransform().Position() - onLine), 0, 1e-3f);
+        EXPECT_NEAR(glm::length(enemy->LineStartPosition() - onLine), 0, 1e-3f);
         Platform::SceneObject::Destroy(&enemy->GetSceneObject());
         Frames(1);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/ingame/Arrow.h"
+#include "game/ingame/Bow.h"
 #include "game/ingame/IngameRule.h"
 #include "platform/core/EventLog.h"
 #include "platform/physics/Collider.h"
@@ -240,6 +241,75 @@ TEST_F(StagePlayTest, EveryShippedEnemysShotMeetsThePlayersPlaneNearTheBodyAndGr
         Platform::SceneObject::Destroy(&stage->GetSceneObject());
         Frames(1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A point given in a transform's frame.
+Platform::Vec3 InFrameOf(const Platform::Transform& frame, const Platform::Vec3& world) {
+    return glm::inverse(frame.Rotation()) * (world - frame.Position());
+}
+
+TEST_F(StagePlayTest, AnArrowLeavesFromTheDrawnBowAndOneThatHitsStaysInTheChestAsThePlayerFalls) {
+    Project::Player* player = SpawnPlayer();
+    Project::StageMesh* stage = SpawnStage(1, player);
+    Enemy& enemy = *stage->AllEnemies().front();
+    const Project::Bow* bow = enemy.GetCharacter()->EquippedBow();
+    ASSERT_NE(bow, nullptr);
+    const Platform::Vec3 straight(0, Project::Bow::STRING_OFFSET, 0);
+    Frames(30);
+    EXPECT_NEAR(glm::length(bow->StringMiddle() - straight), 0, 1e-5f) << "the arrow held low draws nothing";
+
+    // The string follows the nock back to the cheek (0.75 behind the grip), then snaps straight.
+    stage->PlayEnemiesArrowMotion(1);
+    float deepestDraw = 0;
+    for (int i = 0; i < 120 && !enemy.ShootArrowInFlight(); ++i) {
+        Frames(1);
+        deepestDraw = std::max(deepestDraw, bow->StringMiddle().y - Project::Bow::STRING_OFFSET);
+    }
+    ASSERT_NE(enemy.ShootArrowInFlight(), nullptr);
+    Arrow& arrow = *enemy.ShootArrowInFlight();
+    EXPECT_GT(deepestDraw, 0.5f);
+    Frames(1);
+    EXPECT_NEAR(glm::length(bow->StringMiddle() - straight), 0, 1e-5f) << "loosed";
+
+    // Released from the string hand at the cheek, through the bow held out in front.
+    const Platform::Vec3 grip = bow->GetTransform().Position();
+    const Platform::Vec3 start = enemy.ShotStartPosition();
+    const Platform::Vec3 along = glm::normalize(arrow.Velocity());
+    const float toGrip = glm::dot(grip - start, along);
+    EXPECT_GT(toGrip, 0.4f) << "the nock is drawn well behind the bow";
+    EXPECT_LT(toGrip, Arrow::TIP_LENGTH) << "the point is in front of the bow";
+    EXPECT_LT(glm::length(grip - (start + along * toGrip)), 0.1f) << "the arrow rests on the bow";
+    EXPECT_GT(start.y, enemy.SearchSrcPosition().y) << "drawn to the face, above the body's centre";
+
+    // The catch window's end, 1.2 local seconds into the flight (one frame has run); then the loss.
+    Frames(71);
+    stage->LodgeEnemyShootArrowsIn(1, *player);
+    EXPECT_EQ(stage->CountEnemyShootArrows(1), 0) << "the enemy no longer has it";
+    ASSERT_EQ(player->LodgedArrows().size(), 1u);
+    EXPECT_EQ(player->LodgedArrows()[0].Get(), &arrow);
+    EXPECT_FALSE(arrow.IsShooted());
+    const auto tip = [&] {
+        return arrow.GetTransform().Position() + Platform::Forward(arrow.GetTransform().Rotation()) * Arrow::TIP_LENGTH;
+    };
+    EXPECT_NEAR(glm::length(tip() - enemy.ShotEndPosition()), Project::Enemy::PIERCE_DEPTH, 1e-3f);
+    EXPECT_LT(tip().z, 0.0f) << "the point is past the player's centre, in the chest";
+
+    // The ragdoll carries it: its place in the chest's frame holds while the chest falls.
+    const Platform::Transform& chest = *player->Character()->BodyTrans();
+    const Platform::Vec3 chestStart = chest.Position();
+    const Platform::Vec3 inChest = InFrameOf(chest, tip());
+    player->Crash();
+    Frames(60);
+    EXPECT_GT(glm::length(chest.Position() - chestStart), 0.3f) << "the player fell";
+    EXPECT_NEAR(glm::length(InFrameOf(chest, tip()) - inChest), 0, 1e-3f);
+
+    player->RemoveLodgedArrows();
+    EXPECT_TRUE(player->LodgedArrows().empty());
+    for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
 }
 
 }  // namespace
