@@ -15,7 +15,7 @@ namespace QuiverApp {
 
 void CatchMarkerReport::Record(Platform::World& world) {
     if (!Platform::EventLog::IsOpen()) return;
-    ReadBotSight(world, _sight);
+    ReadBotSight(world, _sight, _sightScratch);
     const bool shown = !_sight.catchMarkers.empty();
     if (!shown && !_wasShown) return;
     _wasShown = shown;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Bot.h"
+#include "app/BotSightReader.h"
 
 namespace Platform {
 class World;
@@ -28,6 +29,7 @@ public:
 
 private:
     BotSight _sight;
+    BotSightScratch _sightScratch;
     std::vector<Project::TargetMarker*> _markers;
     bool _wasShown = false;
 };
