@@ -151,10 +151,10 @@ void SaveStore::SaveStoreData::DeleteAll() {
     value.clear();
 }
 
-bool SaveStore::SaveStoreData::Save(const std::string& path, bool isEncrypt, std::string* why) const {
+bool SaveStore::SaveStoreData::Save(const std::string& path, bool isEncrypt, std::string& why) const {
     FileManager file;
     if (!file.Open(path, FileManager::Mode::Write, isEncrypt)) {
-        if (why) *why = file.OpenError();
+        why = file.OpenError();
         return false;
     }
     file.WriteInt(GetCount());
@@ -168,10 +168,10 @@ bool SaveStore::SaveStoreData::Save(const std::string& path, bool isEncrypt, std
     return true;
 }
 
-bool SaveStore::SaveStoreData::Load(const std::string& path, bool isEncrypt, std::string* why) {
+bool SaveStore::SaveStoreData::Load(const std::string& path, bool isEncrypt, std::string& why) {
     FileManager file;
     if (!file.Open(path, FileManager::Mode::Read, isEncrypt)) {
-        if (why) *why = file.OpenError();
+        why = file.OpenError();
         return false;
     }
     key.clear();
@@ -219,7 +219,7 @@ void SaveStore::Initialize() {
         LoadLog held;
         try {
             std::string why;
-            if (!data.Load(filePath, IsEncrypt, &why)) {
+            if (!data.Load(filePath, IsEncrypt, why)) {
                 const std::string below = held.Release();
                 Platform::Log::Error("SaveStore Load Error.");
                 Platform::Log::Warning("SaveStore: " + filePath + " cannot be opened (" + why + ")" + Because(below) +
@@ -365,7 +365,7 @@ void SaveStore::Save() {
     EnsureInitialized();
     if (!isDataChange) return;
     std::string why;
-    if (!data.Save(filePath, IsEncrypt, &why)) {
+    if (!data.Save(filePath, IsEncrypt, why)) {
         // Unlike a failed write this raises nothing, but it must not pass for a save either.
         Platform::Log::Errorf("SaveStore: cannot open {} for writing: {}; the changes stay unsaved until the next save",
                               filePath, why);

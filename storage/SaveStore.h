@@ -58,17 +58,17 @@ public:
         const std::vector<Value>& Values() const { return value; }
 
         // Writes every entry to path (the count, then key and value text of each, in order).
-        // False, with nothing written and *why (when given) saying why, when the file cannot be
-        // opened for writing; throws StorageError when a record or the final replacement fails
+        // False, with nothing written and why saying why, when the file cannot be opened for
+        // writing; throws StorageError when a record or the final replacement fails
         // (the old file then stays).
-        bool Save(const std::string& path, bool isEncrypt, std::string* why = nullptr) const;
-        // Replaces the entries with those of the file at path. False, entries unchanged and *why
-        // (when given) saying why, when it cannot be opened (missing, not a regular file).
+        bool Save(const std::string& path, bool isEncrypt, std::string& why) const;
+        // Replaces the entries with those of the file at path. False, entries unchanged and why
+        // saying why, when it cannot be opened (missing, not a regular file).
         // Throws StorageError for a damaged, truncated, foreign or undecryptable file; the entries
         // whose key and value were both read stay. A key that occurs again later in the file keeps
         // its first value, as a lookup from the first entry finds it; the later ones are listed
         // in Duplicates() and are not kept (a Save drops them).
-        bool Load(const std::string& path, bool isEncrypt, std::string* why = nullptr);
+        bool Load(const std::string& path, bool isEncrypt, std::string& why);
         // An entry of the file last loaded whose key an earlier entry already had.
         struct Duplicate {
             std::string key;

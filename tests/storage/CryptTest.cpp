@@ -68,7 +68,7 @@ TEST_F(CryptTest, DecryptsAFixedValueMadeByTheOpensslTool) {
 
 TEST_F(CryptTest, ShippedKeysReadValuesWrittenByEarlierBuilds) {
     std::string error;
-    ASSERT_TRUE(CryptSettings::LoadFromFile(ShippedSettingsPath(), &error)) << error;
+    ASSERT_TRUE(CryptSettings::LoadFromFile(ShippedSettingsPath(), error)) << error;
     Crypt shipped;
     // The int 42 and the text "stageId", encrypted with the game's keys by the openssl tool.
     EXPECT_EQ(shipped.DecryptInt("ABEiM0RVZneImaq7zN3u/wxgSrnHgJyivx/XIB/wuWI="), 42);
