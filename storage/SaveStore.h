@@ -31,6 +31,10 @@
 #include "platform/core/Component.h"
 #include "platform/device/FileLock.h"
 
+namespace Talvo::Engine {
+class FileManager;
+}
+
 class SaveStore : public Platform::Component {
 public:
     // A stored value: what it was set with, or, once read back from the file, always a text.
@@ -69,6 +73,9 @@ public:
         // its first value, as a lookup from the first entry finds it; the later ones are listed
         // in Duplicates() and are not kept (a Save drops them).
         bool Load(const std::string& path, bool isEncrypt, std::string& why);
+        // The same, with the warnings of the values below that do not decrypt kept in
+        // cryptFailures (also when it throws) rather than logged, for the caller's own message.
+        bool Load(const std::string& path, bool isEncrypt, std::string& why, std::string& cryptFailures);
         // An entry of the file last loaded whose key an earlier entry already had.
         struct Duplicate {
             std::string key;
@@ -81,6 +88,9 @@ public:
         std::int64_t TrailingBytes() const { return trailingBytes; }
 
     private:
+        // Replaces the entries with the records of the open file (path names it in errors).
+        void ReadEntries(Talvo::Engine::FileManager& file, const std::string& path);
+
         std::vector<std::string> key;
         std::vector<Value> value;
         std::int64_t trailingBytes = 0;

@@ -328,6 +328,25 @@ TEST_F(CryptTest, TypedDecryptsThrowWhenTheBytesDoNotDecrypt) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
 
+TEST_F(CryptTest, KeptFailuresAreHandedToTheOwnerInsteadOfLogged) {
+    Crypt foreign("OtherSecret2");
+    foreign.KeepFailures();
+    EXPECT_THROW(foreign.DecryptInt(SevenUnderTestKeys), StorageError);
+    EXPECT_FALSE(foreign.Decrypt(Bytes(15, 1), TestKeyBase).has_value());
+    EXPECT_EQ(log.Lines().size(), 0u);
+    const std::string kept = foreign.KeptFailures();
+    // the two failures in order, one "; " between them
+    const std::size_t between = kept.find("; ");
+    ASSERT_NE(between, std::string::npos) << kept;
+    EXPECT_NE(kept.find("bad decrypt"), std::string::npos) << kept;
+    EXPECT_LT(kept.find("bad decrypt"), between) << kept;
+    EXPECT_NE(kept.find("shorter than its 16-byte initialisation vector", between), std::string::npos) << kept;
+    EXPECT_EQ(kept.find(TestSecretKey), std::string::npos);
+
+    Crypt fresh;
+    EXPECT_EQ(fresh.KeptFailures(), "") << "an object that keeps nothing has nothing kept";
+}
+
 // ---- against an implementation we did not write ---------------------------------------------
 
 class CryptOpensslToolTest : public CryptTest {
