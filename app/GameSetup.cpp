@@ -69,7 +69,7 @@ bool SetUpGame(Platform::World& world, const Options& options, std::string& erro
         return false;
     }
     // Every save depends on these; the store is first used while the first scene is created.
-    if (!Talvo::Engine::CryptSettings::LoadFromAssetFolder(Platform::Resources::AssetRoot(), &error)) return false;
+    if (!Talvo::Engine::CryptSettings::LoadFromAssetFolder(Platform::Resources::AssetRoot(), error)) return false;
     const std::vector<std::string>& names = source->SceneNames();
     const std::string first = options.firstScene.empty() ? names.front() : options.firstScene;
     if (std::find(names.begin(), names.end(), first) == names.end()) {

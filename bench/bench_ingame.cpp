@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -84,7 +85,9 @@ public:
         std::filesystem::create_directories(_data);
         Platform::DataFolder::SetPath(_data.string());
         Platform::Resources::SetAssetRoot(QUIVER_BENCH_ASSET_DIR);
-        Talvo::Engine::CryptSettings::LoadFromAssetFolder(QUIVER_BENCH_ASSET_DIR);
+        // Without the settings the match still runs; its saves fail, which the figures then show.
+        if (std::string error; !Talvo::Engine::CryptSettings::LoadFromAssetFolder(QUIVER_BENCH_ASSET_DIR, error))
+            std::fprintf(stderr, "%s\n", error.c_str());
         SaveStore::ResetForTests();
         Project::RegisterGameComponents();
         // Physics and rendering are each made between two marks of their stage, so the marks run

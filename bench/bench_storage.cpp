@@ -22,7 +22,7 @@ namespace {
 // The game's own settings, so the numbers are those of real save files.
 bool LoadShippedSettings(benchmark::State& state) {
     std::string error;
-    if (CryptSettings::IsLoaded() || CryptSettings::LoadFromAssetFolder(QUIVER_BENCH_ASSET_DIR, &error)) return true;
+    if (CryptSettings::IsLoaded() || CryptSettings::LoadFromAssetFolder(QUIVER_BENCH_ASSET_DIR, error)) return true;
     state.SkipWithError(error.c_str());
     return false;
 }

@@ -22,8 +22,9 @@ using Entries = std::vector<std::pair<std::string, SaveStore::Value>>;
 bool WriteStore(const std::string& path, const Entries& entries, bool isEncrypt) {
     SaveStore::SaveStoreData data;
     for (const auto& [key, value] : entries) data.Set(key, value);
-    if (data.Save(path, isEncrypt)) return true;
-    std::fprintf(stderr, "make_fuzz_seeds: cannot write %s\n", path.c_str());
+    std::string why;
+    if (data.Save(path, isEncrypt, why)) return true;
+    std::fprintf(stderr, "make_fuzz_seeds: cannot write %s: %s\n", path.c_str(), why.c_str());
     return false;
 }
 

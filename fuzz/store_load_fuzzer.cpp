@@ -43,9 +43,10 @@ void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t si
 
 void ExpectRoundTrip(const StoreData& loaded, bool isEncrypt) {
     const std::string copy = Folder() + "/copy.dat";
-    if (!loaded.Save(copy, isEncrypt)) Fault("a loaded store cannot be saved");
+    std::string why;
+    if (!loaded.Save(copy, isEncrypt, why)) Fault("a loaded store cannot be saved");
     StoreData again;
-    if (!again.Load(copy, isEncrypt)) Fault("a saved store cannot be opened");
+    if (!again.Load(copy, isEncrypt, why)) Fault("a saved store cannot be opened");
     if (again.Keys() != loaded.Keys()) Fault("the keys changed on the way through a save");
     if (again.Values() != loaded.Values()) Fault("the values changed on the way through a save");
     for (std::size_t i = 0; i < loaded.Keys().size(); ++i)
@@ -97,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const bool isEncrypt : {true, false}) {
         StoreData loaded;
         try {
-            if (!loaded.Load(StorePath(), isEncrypt)) Fault("an existing file cannot be opened");
+            std::string why;
+            if (!loaded.Load(StorePath(), isEncrypt, why)) Fault("an existing file cannot be opened");
         } catch (const StorageError&) {
             // A damaged file: what was read before the damage must still be whole.
         }

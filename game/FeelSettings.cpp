@@ -29,7 +29,7 @@ FeelSettings ReadShipped() {
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
-    if (!FeelSettings::LoadFromText(text.str(), path, settings, &error))
+    if (!FeelSettings::LoadFromText(text.str(), path, settings, error))
         Platform::Log::Error(error + "; every switch stays on");
     return settings;
 }
@@ -46,9 +46,9 @@ void FeelSettings::SetCurrent(const FeelSettings& settings) { Kept() = settings;
 void FeelSettings::Reload() { Kept() = ReadShipped(); }
 
 bool FeelSettings::LoadFromText(const std::string& text, const std::string& path, FeelSettings& out,
-                                std::string* error) {
+                                std::string& error) {
     const auto fail = [&](const std::string& what) {
-        if (error) *error = "feel settings " + path + ": " + what;
+        error = "feel settings " + path + ": " + what;
         return false;
     };
     const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);

@@ -31,9 +31,8 @@ struct FeelSettings {
     static void SetCurrent(const FeelSettings& settings);
     static void Reload();
 
-    // Reads text into out; false with *error one line naming path and what is wrong, out as it was.
-    static bool LoadFromText(const std::string& text, const std::string& path, FeelSettings& out,
-                             std::string* error = nullptr);
+    // Reads text into out; false with error one line naming path and what is wrong, out as it was.
+    static bool LoadFromText(const std::string& text, const std::string& path, FeelSettings& out, std::string& error);
 };
 
 }  // namespace Project

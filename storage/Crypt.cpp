@@ -167,9 +167,9 @@ std::optional<Crypt::Bytes> Crypt::Encrypt(std::span<const std::uint8_t> data, c
             throw CryptFailure{"encryption produced an unexpected length"};
         return out;
     } catch (const CryptFailure& failure) {
-        Platform::Log::Warning(failure.message);
+        ReportFailure(failure.message);
     } catch (const std::exception& e) {
-        Platform::Log::Warning(e.what());
+        ReportFailure(e.what());
     }
     // After a failure the context's state is unknown: the next value starts it from scratch.
     openssl->aesKeyedFor = -1;
@@ -208,9 +208,9 @@ std::optional<Crypt::Bytes> Crypt::Decrypt(std::span<const std::uint8_t> data, c
         out.resize(cipherLength);
         return out;
     } catch (const CryptFailure& failure) {
-        Platform::Log::Warning(failure.message);
+        ReportFailure(failure.message);
     } catch (const std::exception& e) {
-        Platform::Log::Warning(e.what());
+        ReportFailure(e.what());
     }
     // After a failure the context's state is unknown: the next value starts it from scratch.
     openssl->aesKeyedFor = -1;
@@ -221,6 +221,14 @@ std::string Crypt::EncodeOrThrow(std::span<const std::uint8_t> plain, const char
     auto encrypted = Encrypt(plain);
     if (!encrypted) throw StorageError(std::string("Crypt: cannot encrypt ") + what);
     return Base64::Encode(*encrypted);
+}
+
+void Crypt::ReportFailure(const std::string& message) {
+    if (!keepFailures) {
+        Platform::Log::Warning(message);
+        return;
+    }
+    keptFailures += (keptFailures.empty() ? "" : "; ") + message;
 }
 
 Crypt::Bytes Crypt::DecodeOrThrow(const std::string& encrypted, const char* what) {

@@ -38,6 +38,12 @@ public:
     // The secret key this object was built with.
     const std::string& secretKey() const { return secretKeyText; }
 
+    // From now on a failed Encrypt or Decrypt keeps its warning for the owner instead of logging
+    // it, so the owner can report it inside its own message (a store load gives one warning for
+    // one damaged file). KeptFailures gives what was kept, joined by "; " ("" when none).
+    void KeepFailures() { keepFailures = true; }
+    const std::string& KeptFailures() const { return keptFailures; }
+
     // The 32-byte HMAC-SHA256 of data's UTF-8 bytes under key's UTF-8 bytes.
     Bytes GenerateSHA256Byte(const std::string& data, const std::string& key);
 
@@ -135,9 +141,13 @@ private:
     Bytes DecryptOrThrow(std::span<const std::uint8_t> encrypted, const char* what);
     Bytes DecodeOrThrow(const std::string& encrypted, const char* what);
     std::string EncodeOrThrow(std::span<const std::uint8_t> plain, const char* what);
+    // Logs the failure as a warning, or keeps it after KeepFailures.
+    void ReportFailure(const std::string& message);
 
     std::string secretKeyText;
     std::unique_ptr<OpenSslState> openssl;
+    bool keepFailures = false;
+    std::string keptFailures;
 };
 
 }  // namespace Talvo::Engine

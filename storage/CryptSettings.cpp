@@ -2,11 +2,11 @@
 
 #include <openssl/crypto.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/device/FileRead.h"
+#include "platform/resources/AssetFile.h"
+#include "platform/resources/ReadContext.h"
 #include "storage/StorageError.h"
 
 namespace Talvo::Engine {
@@ -28,11 +28,6 @@ void Forget(std::string& text) {
     text.clear();
 }
 
-bool Fail(std::string* error, const std::string& message) {
-    if (error) *error = message;
-    return false;
-}
-
 bool IsWellFormedKeyText(const std::string& text) {
     if (text.size() != 12) return false;
     for (const char c : text)
@@ -41,51 +36,54 @@ bool IsWellFormedKeyText(const std::string& text) {
 }
 
 // Checks one field; the message names the field but never repeats its value.
-bool ReadKeyText(const nlohmann::json& root, const char* field, const std::string& path, std::string& out,
-                 std::string* error) {
+bool ReadKeyText(const nlohmann::json& root, const char* field, Platform::ReadContext& ctx, std::string& out) {
     const auto found = root.find(field);
-    if (found == root.end()) return Fail(error, "crypt settings " + path + ": \"" + field + "\" is missing");
+    if (found == root.end()) return ctx.Fail(std::string("\"") + field + "\" is missing");
+    const Platform::JsonPath::Step step(ctx.Path(), field);
     if (!found->is_string() || !IsWellFormedKeyText(found->get_ref<const std::string&>()))
-        return Fail(error,
-                    "crypt settings " + path + ": \"" + field + "\" must be a text of 12 ASCII letters or digits");
+        return ctx.Fail("must be a text of 12 ASCII letters or digits");
     out = found->get<std::string>();
     return true;
 }
 
+// Wipes every text in the parsed document, keys' values and all.
+void ForgetDocument(nlohmann::json& root) {
+    if (root.is_string()) Forget(root.get_ref<std::string&>());
+    if (root.is_structured())
+        for (nlohmann::json& child : root) ForgetDocument(child);
+}
+
 }  // namespace
 
-bool CryptSettings::LoadFromAssetFolder(const std::string& assetFolder, std::string* error) {
+bool CryptSettings::LoadFromAssetFolder(const std::string& assetFolder, std::string& error) {
     std::string path = assetFolder;
     if (!path.empty() && path.back() != '/') path += '/';
     return LoadFromFile(path + AssetFile, error);
 }
 
-bool CryptSettings::LoadFromFile(const std::string& path, std::string* error) {
-    std::string text;
-    Platform::FileReadError why;
-    if (!Platform::ReadWholeFile(path, Platform::FileReadLimits::Settings, text, why))
-        return Fail(error, "crypt settings " + path + ": " +
-                               (why.fault == Platform::FileReadFault::Missing ? std::string("cannot open the file")
-                                                                              : "cannot read it: " + why.why));
-
+bool CryptSettings::LoadFromFile(const std::string& path, std::string& error) {
+    Platform::JsonReadOptions options;
+    options.maxBytes = Platform::FileReadLimits::Settings;
+    options.secret = true;
     nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's own message quotes the text near the fault, which may be a key.
-        Forget(text);
-        return Fail(error, "crypt settings " + path + ": not valid JSON (at byte " + std::to_string(e.byte) + ")");
+    std::string why;
+    if (!Platform::AssetFile::ReadJson(path, options, root, why)) {
+        error = "crypt settings " + path + ": " + why;
+        return false;
     }
-    Forget(text);
-    if (!root.is_object()) return Fail(error, "crypt settings " + path + ": the top level must be an object");
 
+    Platform::ReadContext ctx;
     Settings read;
-    if (!ReadKeyText(root, "secretKey", path, read.secretKey, error)) return false;
-    if (!ReadKeyText(root, "keyBase", path, read.keyBase, error)) return false;
-    Override(read.secretKey, read.keyBase);
+    const bool ok =
+        root.is_object()
+            ? ReadKeyText(root, "secretKey", ctx, read.secretKey) && ReadKeyText(root, "keyBase", ctx, read.keyBase)
+            : ctx.Fail("the top level must be an object, not " + Platform::ReadContext::Describe(root));
+    ForgetDocument(root);
+    if (ok) Override(read.secretKey, read.keyBase);
     Forget(read.secretKey);
     Forget(read.keyBase);
-    return true;
+    if (!ok) error = "crypt settings " + path + ": " + ctx.Error();
+    return ok;
 }
 
 void CryptSettings::Override(const std::string& secretKey, const std::string& keyBase) {

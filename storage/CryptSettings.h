@@ -13,11 +13,12 @@ public:
     static constexpr const char* AssetFile = "config/crypt.json";
 
     // Reads the settings from <assetFolder>/config/crypt.json; see LoadFromFile.
-    static bool LoadFromAssetFolder(const std::string& assetFolder, std::string* error = nullptr);
+    static bool LoadFromAssetFolder(const std::string& assetFolder, std::string& error);
     // Reads {"secretKey": ..., "keyBase": ...} from the file, each 12 ASCII letters or digits.
-    // On failure the settings in force stay, false is returned and *error (when given) names the
-    // file and what is wrong with it, without quoting the file's content.
-    static bool LoadFromFile(const std::string& path, std::string* error = nullptr);
+    // On failure the settings in force stay, false is returned and error names the file and where
+    // in it the fault is (line and column, or the JSON path of the wrong value), without quoting
+    // the file's content.
+    static bool LoadFromFile(const std::string& path, std::string& error);
     // Replaces both texts without a file (tests, tools); unchecked.
     static void Override(const std::string& secretKey, const std::string& keyBase);
     // Forgets the settings, as before start-up (tests).

@@ -158,7 +158,7 @@ void FileManager::Close() {
     if (!commit) return;
     std::string why;
     const std::string_view bytes(reinterpret_cast<const char*>(written.data()), written.size());
-    if (!Platform::AtomicFile::Write(filePath, bytes, &why))
+    if (!Platform::AtomicFile::Write(filePath, bytes, why))
         throw StorageError("FileManager: cannot write " + filePath + " (the previous file stays): " + why);
 }
 
@@ -535,7 +535,7 @@ bool FileManager::WriteFile(const std::string& text, bool isWriteLine) {
         whole.reserve(ByteOrderMark.size() + text.size() + lineEnd.size());
         whole.append(ByteOrderMark).append(text).append(lineEnd);
         std::string why;
-        if (!Platform::AtomicFile::Write(filePath, whole, &why))
+        if (!Platform::AtomicFile::Write(filePath, whole, why))
             throw StorageError("FileManager: cannot write the text file " + filePath + ": " + why);
         return true;
     }

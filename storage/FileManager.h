@@ -61,6 +61,12 @@ public:
     // Why the last Open returned false ("it is a FIFO, not a regular file", "its folder cannot be
     // written: Read-only file system", ...); empty after an Open that succeeded.
     const std::string& OpenError() const { return openError; }
+    // After an Open with encryption: the warnings of values that do not encrypt or decrypt are
+    // kept for the caller rather than logged (see Crypt::KeepFailures); CryptFailures gives them.
+    void KeepCryptFailures() {
+        if (crypt) crypt->KeepFailures();
+    }
+    std::string CryptFailures() const { return crypt ? crypt->KeptFailures() : std::string(); }
 
     // Length of the open file in bytes (in a writing mode, what it will hold when closed).
     std::int64_t Size() const;

@@ -45,50 +45,6 @@ std::string TextOf(const Value& value) {
     return std::get<std::string>(value);
 }
 
-// Holds back the log lines of a store load, so that the warnings of the layers below (a value
-// that does not decrypt) fold into the store's one warning about the file: one cause, one line.
-class LoadLog {
-public:
-    LoadLog() {
-        _previous = Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view text) {
-            _lines.push_back({level, std::string(text)});
-        });
-    }
-    ~LoadLog() {
-        if (const std::string warnings = Release(); !warnings.empty()) Platform::Log::Warning(warnings);
-    }
-    LoadLog(const LoadLog&) = delete;
-    LoadLog& operator=(const LoadLog&) = delete;
-
-    // Puts the previous log back and passes on what came in meanwhile, the warnings folded into
-    // the text returned ("" when there were none).
-    std::string Release() {
-        if (!_active) return {};
-        _active = false;
-        Platform::Log::SetSink(std::move(_previous));
-        std::string folded;
-        for (const auto& [level, text] : _lines) {
-            if (level == Platform::LogLevel::Warning) {
-                folded += (folded.empty() ? "" : "; ") + text;
-            } else if (level == Platform::LogLevel::Error) {
-                Platform::Log::Error(text);
-            } else {
-                Platform::Log::Info(text);
-            }
-        }
-        return folded;
-    }
-
-private:
-    struct Line {
-        Platform::LogLevel level;
-        std::string text;
-    };
-    Platform::Log::Sink _previous;
-    std::vector<Line> _lines;
-    bool _active = true;
-};
-
 // " (what the layers below said)" or nothing.
 std::string Because(const std::string& folded) { return folded.empty() ? "" : " (" + folded + ")"; }
 
@@ -151,10 +107,10 @@ void SaveStore::SaveStoreData::DeleteAll() {
     value.clear();
 }
 
-bool SaveStore::SaveStoreData::Save(const std::string& path, bool isEncrypt, std::string* why) const {
+bool SaveStore::SaveStoreData::Save(const std::string& path, bool isEncrypt, std::string& why) const {
     FileManager file;
     if (!file.Open(path, FileManager::Mode::Write, isEncrypt)) {
-        if (why) *why = file.OpenError();
+        why = file.OpenError();
         return false;
     }
     file.WriteInt(GetCount());
@@ -168,12 +124,38 @@ bool SaveStore::SaveStoreData::Save(const std::string& path, bool isEncrypt, std
     return true;
 }
 
-bool SaveStore::SaveStoreData::Load(const std::string& path, bool isEncrypt, std::string* why) {
+bool SaveStore::SaveStoreData::Load(const std::string& path, bool isEncrypt, std::string& why) {
+    // One value that does not decrypt ends the load, so at most one warning was kept.
+    std::string cryptFailures;
+    try {
+        const bool opened = Load(path, isEncrypt, why, cryptFailures);
+        if (!cryptFailures.empty()) Platform::Log::Warning(cryptFailures);
+        return opened;
+    } catch (const StorageError&) {
+        if (!cryptFailures.empty()) Platform::Log::Warning(cryptFailures);
+        throw;
+    }
+}
+
+bool SaveStore::SaveStoreData::Load(const std::string& path, bool isEncrypt, std::string& why,
+                                    std::string& cryptFailures) {
     FileManager file;
     if (!file.Open(path, FileManager::Mode::Read, isEncrypt)) {
-        if (why) *why = file.OpenError();
+        why = file.OpenError();
         return false;
     }
+    file.KeepCryptFailures();
+    try {
+        ReadEntries(file, path);
+    } catch (const StorageError&) {
+        cryptFailures = file.CryptFailures();
+        throw;
+    }
+    cryptFailures = file.CryptFailures();
+    return true;
+}
+
+void SaveStore::SaveStoreData::ReadEntries(FileManager& file, const std::string& path) {
     key.clear();
     value.clear();
     trailingBytes = 0;
@@ -197,7 +179,6 @@ bool SaveStore::SaveStoreData::Load(const std::string& path, bool isEncrypt, std
         value.emplace_back(std::move(entryText));
     }
     trailingBytes = file.Size() - file.Position();
-    return true;
 }
 
 // --- the store -----------------------------------------------------------------------------
@@ -216,22 +197,26 @@ void SaveStore::Initialize() {
     filePath = FileManager::GetPersistentDataPath() + "/" + FileName;
     if (GameIsRunning()) LockForTheRun();
     if (FileManager::Exists(filePath)) {
-        LoadLog held;
+        // What the values below said (one that does not decrypt) goes into the store's one
+        // warning about the file: one cause, one line.
+        std::string below;
+        bool loaded = false;
         try {
             std::string why;
-            if (!data.Load(filePath, IsEncrypt, &why)) {
-                const std::string below = held.Release();
+            loaded = data.Load(filePath, IsEncrypt, why, below);
+            if (!loaded) {
                 Platform::Log::Error("SaveStore Load Error.");
                 Platform::Log::Warning("SaveStore: " + filePath + " cannot be opened (" + why + ")" + Because(below) +
                                        "; starting empty");
             }
         } catch (const StorageError& e) {
-            const std::string below = held.Release();
             Platform::Log::Error("SaveStore Load Error.");
             Platform::Log::Warning(std::string("SaveStore: ") + e.what() + Because(below) + "; kept the " +
                                    std::to_string(data.GetCount()) + " entries read before it");
         }
         WarnAboutDuplicates();
+        // A load that went through with a value below failing still says so, once.
+        if (loaded && !below.empty()) Platform::Log::Warning(below);
     }
     // Loading appends without marking; what came from the file is by definition saved.
     isDataChange = false;
@@ -365,7 +350,7 @@ void SaveStore::Save() {
     EnsureInitialized();
     if (!isDataChange) return;
     std::string why;
-    if (!data.Save(filePath, IsEncrypt, &why)) {
+    if (!data.Save(filePath, IsEncrypt, why)) {
         // Unlike a failed write this raises nothing, but it must not pass for a save either.
         Platform::Log::Errorf("SaveStore: cannot open {} for writing: {}; the changes stay unsaved until the next save",
                               filePath, why);

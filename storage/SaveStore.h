@@ -31,6 +31,10 @@
 #include "platform/core/Component.h"
 #include "platform/device/FileLock.h"
 
+namespace Talvo::Engine {
+class FileManager;
+}
+
 class SaveStore : public Platform::Component {
 public:
     // A stored value: what it was set with, or, once read back from the file, always a text.
@@ -58,17 +62,20 @@ public:
         const std::vector<Value>& Values() const { return value; }
 
         // Writes every entry to path (the count, then key and value text of each, in order).
-        // False, with nothing written and *why (when given) saying why, when the file cannot be
-        // opened for writing; throws StorageError when a record or the final replacement fails
+        // False, with nothing written and why saying why, when the file cannot be opened for
+        // writing; throws StorageError when a record or the final replacement fails
         // (the old file then stays).
-        bool Save(const std::string& path, bool isEncrypt, std::string* why = nullptr) const;
-        // Replaces the entries with those of the file at path. False, entries unchanged and *why
-        // (when given) saying why, when it cannot be opened (missing, not a regular file).
+        bool Save(const std::string& path, bool isEncrypt, std::string& why) const;
+        // Replaces the entries with those of the file at path. False, entries unchanged and why
+        // saying why, when it cannot be opened (missing, not a regular file).
         // Throws StorageError for a damaged, truncated, foreign or undecryptable file; the entries
         // whose key and value were both read stay. A key that occurs again later in the file keeps
         // its first value, as a lookup from the first entry finds it; the later ones are listed
         // in Duplicates() and are not kept (a Save drops them).
-        bool Load(const std::string& path, bool isEncrypt, std::string* why = nullptr);
+        bool Load(const std::string& path, bool isEncrypt, std::string& why);
+        // The same, with the warnings of the values below that do not decrypt kept in
+        // cryptFailures (also when it throws) rather than logged, for the caller's own message.
+        bool Load(const std::string& path, bool isEncrypt, std::string& why, std::string& cryptFailures);
         // An entry of the file last loaded whose key an earlier entry already had.
         struct Duplicate {
             std::string key;
@@ -81,6 +88,9 @@ public:
         std::int64_t TrailingBytes() const { return trailingBytes; }
 
     private:
+        // Replaces the entries with the records of the open file (path names it in errors).
+        void ReadEntries(Talvo::Engine::FileManager& file, const std::string& path);
+
         std::vector<std::string> key;
         std::vector<Value> value;
         std::int64_t trailingBytes = 0;

@@ -2,109 +2,122 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/SceneObject.h"
 #include "platform/device/FileRead.h"
+#include "platform/resources/AssetFile.h"
+#include "platform/resources/ReadContext.h"
 
 namespace Project {
 namespace {
 
+using Platform::JsonPath;
+using Platform::ReadContext;
+
 constexpr const char* TouchNothingKey = "layersThatTouchNothing";
 constexpr const char* PairsKey = "layerPairsThatDoNotTouch";
 
-bool Fail(std::string* error, const std::string& path, const std::string& what) {
-    if (error) *error = "physics layer settings " + path + ": " + what;
-    return false;
+std::string MessageFor(const std::string& path, const std::string& what) {
+    return "physics layer settings " + path + ": " + what;
 }
 
-// The kind of a value, as a message says it: "a string", "an object", "a list".
-std::string Kind(const nlohmann::json& value) {
-    if (value.is_array()) return "a list";
-    if (value.is_object()) return "an object";
-    return std::string("a ") + value.type_name();
+// The layer number the value names, or a failure at the reader's path when it names none.
+bool ReadLayer(const nlohmann::json& value, ReadContext& ctx, int& out) {
+    if (value.is_number_integer()) {
+        const auto number = value.get<long long>();
+        if (number >= 0 && number < Platform::SceneObject::LayerCount) {
+            out = static_cast<int>(number);
+            return true;
+        }
+    }
+    return ctx.Fail(fmt::format("{} is not a layer number from 0 to {}", ReadContext::Describe(value),
+                                Platform::SceneObject::LayerCount - 1));
 }
 
-// A layer number as written in the file, or -1 when the value is not one.
-int LayerOf(const nlohmann::json& value) {
-    if (!value.is_number_integer()) return -1;
-    const auto number = value.get<long long>();
-    return number >= 0 && number < Platform::SceneObject::LayerCount ? static_cast<int>(number) : -1;
-}
-
-// What a value that is not a layer number is told, quoting it when it is a number (a text could
-// be long; its type says enough).
-std::string NotALayer(const nlohmann::json& value) {
-    const std::string range = fmt::format("a layer number from 0 to {}", Platform::SceneObject::LayerCount - 1);
-    if (value.is_number()) return fmt::format("{} is not {}", value.dump(), range);
-    return fmt::format("{} is not {}", Kind(value), range);
-}
-
-const nlohmann::json* FindList(const nlohmann::json& root, const char* key, const std::string& path,
-                               std::string* error) {
+// The list under key in the top-level object, or null after a failure.
+const nlohmann::json* FindList(const nlohmann::json& root, const char* key, ReadContext& ctx) {
     const auto found = root.find(key);
     if (found == root.end()) {
-        Fail(error, path, fmt::format("\"{}\" is missing", key));
+        ctx.Fail(fmt::format("\"{}\" is missing", key));
         return nullptr;
     }
     if (!found->is_array()) {
-        Fail(error, path, fmt::format("\"{}\" must be a list, not {}", key, Kind(*found)));
+        const JsonPath::Step step(ctx.Path(), key);
+        ctx.Fail("must be a list, not " + ReadContext::Describe(*found));
         return nullptr;
     }
     return &*found;
 }
 
-}  // namespace
+bool ReadSettings(const nlohmann::json& root, ReadContext& ctx, PhysicsLayerSettings& read) {
+    if (!root.is_object()) return ctx.Fail("the top level must be an object, not " + ReadContext::Describe(root));
 
-bool PhysicsLayerSettings::LoadFromFile(const std::string& path, PhysicsLayerSettings& out, std::string* error) {
-    std::string text;
-    Platform::FileReadError why;
-    if (!Platform::ReadWholeFile(path, Platform::FileReadLimits::Settings, text, why))
-        return Fail(
-            error, path,
-            why.fault == Platform::FileReadFault::Missing ? "cannot open the file" : "cannot read it: " + why.why);
-    return LoadFromText(text, path, out, error);
-}
-
-bool PhysicsLayerSettings::LoadFromText(const std::string& text, const std::string& path, PhysicsLayerSettings& out,
-                                        std::string* error) {
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return Fail(error, path, fmt::format("not valid JSON (at byte {})", e.byte));
-    }
-    if (!root.is_object()) return Fail(error, path, "the top level must be an object");
-
-    PhysicsLayerSettings read;
-    const nlohmann::json* touchNothing = FindList(root, TouchNothingKey, path, error);
+    const nlohmann::json* touchNothing = FindList(root, TouchNothingKey, ctx);
     if (!touchNothing) return false;
-    for (std::size_t i = 0; i < touchNothing->size(); ++i) {
-        const nlohmann::json& value = (*touchNothing)[i];
-        const int layer = LayerOf(value);
-        if (layer < 0)
-            return Fail(error, path, fmt::format("\"{}\" item {}: {}", TouchNothingKey, i + 1, NotALayer(value)));
-        read.layersThatTouchNothing.push_back(layer);
+    {
+        const JsonPath::Step list(ctx.Path(), TouchNothingKey);
+        for (std::size_t i = 0; i < touchNothing->size(); ++i) {
+            const JsonPath::Step item(ctx.Path(), i);
+            int layer = 0;
+            if (!ReadLayer((*touchNothing)[i], ctx, layer)) return false;
+            read.layersThatTouchNothing.push_back(layer);
+        }
     }
 
-    const nlohmann::json* pairs = FindList(root, PairsKey, path, error);
+    const nlohmann::json* pairs = FindList(root, PairsKey, ctx);
     if (!pairs) return false;
+    const JsonPath::Step list(ctx.Path(), PairsKey);
     for (std::size_t i = 0; i < pairs->size(); ++i) {
+        const JsonPath::Step item(ctx.Path(), i);
         const nlohmann::json& pair = (*pairs)[i];
         if (!pair.is_array() || pair.size() != 2)
-            return Fail(error, path,
-                        fmt::format("\"{}\" item {} must be a pair of layer numbers [a, b]", PairsKey, i + 1));
-        const int first = LayerOf(pair[0]);
-        const int second = LayerOf(pair[1]);
-        if (first < 0 || second < 0)
-            return Fail(error, path,
-                        fmt::format("\"{}\" item {}: {}", PairsKey, i + 1, NotALayer(first < 0 ? pair[0] : pair[1])));
-        read.layerPairsThatDoNotTouch.emplace_back(first, second);
+            return ctx.Fail("must be a pair of layer numbers [a, b], not " + ReadContext::Describe(pair));
+        int layers[2] = {0, 0};
+        for (std::size_t side = 0; side < 2; ++side) {
+            const JsonPath::Step member(ctx.Path(), side);
+            if (!ReadLayer(pair[side], ctx, layers[side])) return false;
+        }
+        read.layerPairsThatDoNotTouch.emplace_back(layers[0], layers[1]);
+    }
+    return true;
+}
+
+// Reads the parsed document into out, or leaves out alone and says what is wrong.
+bool Take(const nlohmann::json& root, const std::string& path, PhysicsLayerSettings& out, std::string& error) {
+    ReadContext ctx;
+    PhysicsLayerSettings read;
+    if (!ReadSettings(root, ctx, read)) {
+        error = MessageFor(path, ctx.Error());
+        return false;
     }
     out = std::move(read);
     return true;
+}
+
+}  // namespace
+
+bool PhysicsLayerSettings::LoadFromFile(const std::string& path, PhysicsLayerSettings& out, std::string& error) {
+    Platform::JsonReadOptions options;
+    options.maxBytes = Platform::FileReadLimits::Settings;
+    nlohmann::json root;
+    std::string why;
+    if (!Platform::AssetFile::ReadJson(path, options, root, why)) {
+        error = MessageFor(path, why);
+        return false;
+    }
+    return Take(root, path, out, error);
+}
+
+bool PhysicsLayerSettings::LoadFromText(const std::string& text, const std::string& path, PhysicsLayerSettings& out,
+                                        std::string& error) {
+    nlohmann::json root;
+    std::string why;
+    if (!Platform::AssetFile::ParseJson(text, root, why)) {
+        error = MessageFor(path, why);
+        return false;
+    }
+    return Take(root, path, out, error);
 }
 
 }  // namespace Project

@@ -21,12 +21,13 @@ struct PhysicsLayerSettings {
     std::vector<std::pair<int, int>> layerPairsThatDoNotTouch;
 
     // Reads both lists (each required, each of layer numbers 0..SceneObject::LayerCount-1) from the
-    // file into out. On failure out is left as it was, false is returned and *error (when given)
-    // is one line naming the file and what is wrong with it.
-    static bool LoadFromFile(const std::string& path, PhysicsLayerSettings& out, std::string* error = nullptr);
+    // file into out. On failure out is left as it was, false is returned and error is one line
+    // naming the file and where in it the fault is (line and column for a syntax error, the JSON
+    // path of a wrong value: "/layersThatTouchNothing/2: the number 32 is not a layer ...").
+    static bool LoadFromFile(const std::string& path, PhysicsLayerSettings& out, std::string& error);
     // The same from text already read; path only names the file in the message.
     static bool LoadFromText(const std::string& text, const std::string& path, PhysicsLayerSettings& out,
-                             std::string* error = nullptr);
+                             std::string& error);
 };
 
 }  // namespace Project

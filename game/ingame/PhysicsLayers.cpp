@@ -16,7 +16,7 @@ void PhysicsLayers::Apply() {
     PhysicsLayerSettings settings;
     std::string error;
     // A bad file keeps the empty settings: everything touches, which is correct, only slower.
-    if (!PhysicsLayerSettings::LoadFromFile(path, settings, &error))
+    if (!PhysicsLayerSettings::LoadFromFile(path, settings, error))
         Platform::Log::Error(error + "; every layer touches every other");
     Apply(settings);
 }

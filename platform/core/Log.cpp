@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 #include <unordered_set>
+#include <utility>
 
 namespace Platform {
 namespace {
@@ -11,6 +12,11 @@ namespace {
 Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
+}
+
+std::string& ProgramName() {
+    static std::string name;
+    return name;
 }
 
 bool& Verbose() {
@@ -50,7 +56,8 @@ void Write(LogLevel level, std::string_view message) {
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
     if (level != LogLevel::Info && !FirstTimeWritten(prefix + line)) return;
-    std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
+    const std::string& program = ProgramName();
+    std::fprintf(stderr, "%s%s%s%s\n", program.c_str(), program.empty() ? "" : ": ", prefix, line.c_str());
 }
 
 }  // namespace
@@ -64,6 +71,8 @@ Log::Sink Log::SetSink(Sink sink) {
     CurrentSink() = std::move(sink);
     return previous;
 }
+
+void Log::SetProgramName(std::string name) { ProgramName() = std::move(name); }
 
 void Log::SetVerbose(bool verbose) { Verbose() = verbose; }
 

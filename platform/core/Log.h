@@ -37,6 +37,9 @@ public:
 
     // Replaces the sink (an empty one restores standard error) and returns the previous one.
     static Sink SetSink(Sink sink);
+    // Names the program at the start of each line on standard error ("stage-check: error: ..."),
+    // as a command-line tool's lines are; "" (the game's) writes none.
+    static void SetProgramName(std::string name);
     // Turns informational lines on or off on the default sink.
     static void SetVerbose(bool verbose);
     // True when informational lines are on (--verbose).

@@ -19,8 +19,8 @@
 namespace Platform {
 namespace {
 
-bool Fail(std::string* error, const std::string& what, int code) {
-    if (error) *error = what + ": " + std::strerror(code);
+bool Fail(std::string& error, const std::string& what, int code) {
+    error = what + ": " + std::strerror(code);
     return false;
 }
 
@@ -89,7 +89,7 @@ int AtomicFile::RemoveStaleTemporaries(const std::string& path) {
     return removed;
 }
 
-bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string* error) {
+bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string& error) {
     std::string temporary;
     const int fd = CreateUniqueBeside(path, temporary);
     if (fd < 0) return Fail(error, "cannot create a temporary file beside " + path, errno);

@@ -57,7 +57,7 @@ void Write(const Store& store) {
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : store.values) json[key] = value;
     std::string error;
-    if (!AtomicFile::Write(FilePath(), json.dump(2) + "\n", &error))
+    if (!AtomicFile::Write(FilePath(), json.dump(2) + "\n", error))
         Log::Errorf("preferences file '{}' not written: {}", FilePath(), error);
 }
 

@@ -20,6 +20,7 @@ class DocumentBuilder : public nlohmann::json::json_sax_t {
 public:
     nlohmann::json root;
     std::string error;
+    bool syntaxError = false;  // error is the parser's, which quotes the text near the fault
 
     bool null() override { return Put(nullptr); }
     bool boolean(bool value) override { return Put(value); }
@@ -48,6 +49,7 @@ public:
         std::string text = ex.what();
         const std::size_t bracket = text.find("] ");
         error = bracket == std::string::npos ? text : text.substr(bracket + 2);
+        syntaxError = true;
         return false;
     }
 
@@ -99,29 +101,62 @@ private:
     std::vector<Level> _open;
 };
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// The whole file, with the message after the file's name when it cannot be read.
+bool ReadWhole(const std::string& file, std::uint64_t maxBytes, std::string& out, std::string& error) {
+    FileReadError why;
+    if (ReadWholeFile(file, maxBytes, out, why)) return true;
+    error = why.fault == FileReadFault::Missing || why.fault == FileReadFault::Unreadable
+                ? "cannot be opened: " + why.why
+                : why.why;
+    return false;
+}
+
+// Overwrites the text's bytes before it is freed, in a way the compiler keeps.
+void Wipe(std::string& text) {
+    volatile char* bytes = text.data();
+    for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = 0;
+    text.clear();
+}
+
 }  // namespace
 
 bool AssetFile::ReadText(const std::string& file, std::string& out, std::string& error) {
-    FileReadError why;
-    if (!ReadWholeFile(file, FileReadLimits::Asset, out, why)) {
-        error = why.fault == FileReadFault::Missing || why.fault == FileReadFault::Unreadable
-                    ? "cannot be opened: " + why.why
-                    : why.why;
-        return false;
-    }
-    if (out.size() >= 3 && out.compare(0, 3, "\xEF\xBB\xBF") == 0) out.erase(0, 3);
+    if (!ReadWhole(file, FileReadLimits::Asset, out, error)) return false;
+    if (out.size() >= 3 && out.compare(0, 3, ByteOrderMark) == 0) out.erase(0, 3);
     return true;
 }
 
 bool AssetFile::ReadJson(const std::string& file, nlohmann::json& out, std::string& error) {
+    return ReadJson(file, JsonReadOptions{}, out, error);
+}
+
+bool AssetFile::ReadJson(const std::string& file, const JsonReadOptions& options, nlohmann::json& out,
+                         std::string& error) {
     std::string text;
-    if (!ReadText(file, text, error)) return false;
+    if (!ReadWhole(file, options.maxBytes, text, error)) return false;
+    // Skipped, not erased: erasing would leave a copy of the tail beyond the text's end.
+    std::string_view body = text;
+    if (body.substr(0, 3) == ByteOrderMark) body.remove_prefix(3);
+    const bool parsed = ParseJson(body, out, error, options.secret);
+    if (options.secret) Wipe(text);
+    return parsed;
+}
+
+bool AssetFile::ParseJson(std::string_view text, nlohmann::json& out, std::string& error, bool secret) {
     DocumentBuilder builder;
     if (nlohmann::json::sax_parse(text, &builder) && builder.error.empty()) {
         out = std::move(builder.root);
         return true;
     }
-    error = builder.error.empty() ? "is not valid JSON" : builder.error;
+    if (builder.error.empty())
+        error = "is not valid JSON";
+    else if (secret && builder.syntaxError)
+        // "parse error at line 2, column 5: <the parser's words, quoting the text>" -> up to the colon.
+        error = builder.error.substr(0, builder.error.find(": ")) + ": not valid JSON";
+    else
+        error = builder.error;
     return false;
 }
 

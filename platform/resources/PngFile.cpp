@@ -70,7 +70,7 @@ bool PngFile::Write(const std::string& path, const RgbaImage& image, std::string
     }
     // Replaced whole, like a save: a full disk or a killed run never leaves a cut or empty PNG.
     std::string why;
-    if (!AtomicFile::Write(path, {reinterpret_cast<const char*>(encoded.data()), encoded.size()}, &why)) {
+    if (!AtomicFile::Write(path, {reinterpret_cast<const char*>(encoded.data()), encoded.size()}, why)) {
         error = "cannot write '" + path + "': " + why;
         return false;
     }

@@ -1,6 +1,7 @@
 #include "platform/resources/Resources.h"
 
 #include <cxxabi.h>
+#include <fmt/format.h>
 
 #include <cstdlib>
 #include <map>
@@ -68,23 +69,34 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 
 std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(const std::string& path) {
     std::string error;
-    auto loaded = TemplateLibrary::Instance()->Load(path, error);
+    auto loaded = LoadTemplate(path, error);
     if (!loaded && !error.empty()) Log::Error(error);
     return loaded;
 }
 
+std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(const std::string& path, std::string& error) {
+    return TemplateLibrary::Instance()->Load(path, error);
+}
+
 SceneObject* Resources::Instantiate(const ObjectTemplate& source, SceneObject* parent) {
+    std::string error;
+    SceneObject* root = Instantiate(source, parent, error);
+    if (!root) Log::Error(error);
+    return root;
+}
+
+SceneObject* Resources::Instantiate(const ObjectTemplate& source, SceneObject* parent, std::string& error) {
     World* world = World::CurrentOrNull();
     if (!world) {
-        Log::Errorf("'{}' cannot be instantiated: there is no world", source.ResourcePath());
+        error = fmt::format("'{}' cannot be instantiated: there is no world", source.ResourcePath());
         return nullptr;
     }
     SceneObject* root = nullptr;
-    std::string error;
+    std::string why;
     TemplateBuilder builder(*world);
     ObjectConstruction construction(*world);
-    if (!builder.BuildTemplate(source, parent, nullptr, root, error)) {
-        Log::Errorf("'{}' cannot be instantiated: {}", source.ResourcePath(), error);
+    if (!builder.BuildTemplate(source, parent, nullptr, root, why)) {
+        error = fmt::format("'{}' cannot be instantiated: {}", source.ResourcePath(), why);
         if (root) construction.Discard(*root);
         return nullptr;
     }

@@ -29,10 +29,16 @@ public:
     static std::optional<std::string> LoadText(const std::string& path);
     // The object template of a .json resource, parsed once and shared.
     static std::shared_ptr<const ObjectTemplate> LoadTemplate(const std::string& path);
+    // The same, the reason for a null returned in error instead of logged ("" when there is no
+    // template at path; otherwise the file and what is wrong in it).
+    static std::shared_ptr<const ObjectTemplate> LoadTemplate(const std::string& path, std::string& error);
     // A new copy of the template under parent, or a root of the active scene when parent is null.
     // Its components' OnCreate run once the whole copy, its references and overrides are in
     // place. Null with an error logged (and nothing left behind) when the copy cannot be made.
     static SceneObject* Instantiate(const ObjectTemplate& source, SceneObject* parent = nullptr);
+    // The same, the reason for a null returned in error ("'<path>' cannot be instantiated: ...")
+    // instead of logged.
+    static SceneObject* Instantiate(const ObjectTemplate& source, SceneObject* parent, std::string& error);
     // LoadTemplate then Instantiate; null when the template is missing or malformed.
     static SceneObject* Instantiate(const std::string& path, SceneObject* parent = nullptr);
     // A new copy of the template at path under parent (as Instantiate), and its root object's

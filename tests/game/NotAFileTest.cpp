@@ -35,11 +35,11 @@ struct NamedReader {
 
 const NamedReader Readers[] = {
     {"crypt settings", [](const std::string& path,
-                          std::string& message) { return Talvo::Engine::CryptSettings::LoadFromFile(path, &message); }},
+                          std::string& message) { return Talvo::Engine::CryptSettings::LoadFromFile(path, message); }},
     {"physics layer settings",
      [](const std::string& path, std::string& message) {
          Project::PhysicsLayerSettings settings;
-         return Project::PhysicsLayerSettings::LoadFromFile(path, settings, &message);
+         return Project::PhysicsLayerSettings::LoadFromFile(path, settings, message);
      }},
     {"an asset's text",
      [](const std::string& path, std::string& message) {

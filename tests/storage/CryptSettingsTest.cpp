@@ -33,7 +33,7 @@ TEST_F(CryptSettingsTest, NothingIsInForceBeforeLoading) {
 
 TEST_F(CryptSettingsTest, TheShippedFileLoadsFromTheAssetFolder) {
     std::string error;
-    ASSERT_TRUE(CryptSettings::LoadFromAssetFolder(QUIVER_TEST_ASSET_DIR, &error)) << error;
+    ASSERT_TRUE(CryptSettings::LoadFromAssetFolder(QUIVER_TEST_ASSET_DIR, error)) << error;
     EXPECT_TRUE(CryptSettings::IsLoaded());
     EXPECT_EQ(CryptSettings::SecretKey().size(), 12u);
     EXPECT_EQ(CryptSettings::KeyBase().size(), 12u);
@@ -41,8 +41,10 @@ TEST_F(CryptSettingsTest, TheShippedFileLoadsFromTheAssetFolder) {
 }
 
 TEST_F(CryptSettingsTest, AValidFileIsTakenAsWritten) {
-    ASSERT_TRUE(
-        CryptSettings::LoadFromFile(WriteSettings(R"({"secretKey": "Abc123Def456", "keyBase": "Zyx987Wvu654"})")));
+    std::string error;
+    ASSERT_TRUE(CryptSettings::LoadFromFile(
+        WriteSettings(R"({"secretKey": "Abc123Def456", "keyBase": "Zyx987Wvu654"})"), error))
+        << error;
     EXPECT_EQ(CryptSettings::SecretKey(), "Abc123Def456");
     EXPECT_EQ(CryptSettings::KeyBase(), "Zyx987Wvu654");
 }
@@ -56,14 +58,16 @@ TEST_F(CryptSettingsTest, BadFilesAreNamedWithoutQuotingTheirContent) {
     const Case cases[] = {
         {R"({"secretKey": "Secret4Error", "keyBase": )", "not valid JSON"},
         {R"({"secretKey": "Secret4Error" "keyBase": "Secret4Error"})", "not valid JSON"},
+        // the parser's own words would quote the text it last read, the key; the column is the
+        // one just past it (13 + 14 characters)
+        {R"({"secretKey" "Secret4Error"})", "parse error at line 1, column 27: not valid JSON"},
         {R"(["Secret4Error"])", "top level must be an object"},
         {R"({"keyBase": "Secret4Error"})", "\"secretKey\" is missing"},
         {R"({"secretKey": "Secret4Error"})", "\"keyBase\" is missing"},
-        {R"({"secretKey": 12, "keyBase": "Secret4Error"})",
-         "\"secretKey\" must be a text of 12 ASCII letters or digits"},
-        {R"({"secretKey": "Secret4Error", "keyBase": "Secret4Erro"})", "\"keyBase\" must be a text of 12"},
-        {R"({"secretKey": "Secret4Error", "keyBase": "Secret4Error1"})", "\"keyBase\" must be a text of 12"},
-        {R"({"secretKey": "Secret-Error", "keyBase": "Secret4Error"})", "\"secretKey\" must be a text of 12"},
+        {R"({"secretKey": 12, "keyBase": "Secret4Error"})", "/secretKey: must be a text of 12 ASCII letters or digits"},
+        {R"({"secretKey": "Secret4Error", "keyBase": "Secret4Erro"})", "/keyBase: must be a text of 12"},
+        {R"({"secretKey": "Secret4Error", "keyBase": "Secret4Error1"})", "/keyBase: must be a text of 12"},
+        {R"({"secretKey": "Secret-Error", "keyBase": "Secret4Error"})", "/secretKey: must be a text of 12"},
         {"", "not valid JSON"},
     };
     CryptSettings::Override(TestSecretKey, TestKeyBase);
@@ -71,7 +75,7 @@ TEST_F(CryptSettingsTest, BadFilesAreNamedWithoutQuotingTheirContent) {
         SCOPED_TRACE(c.content);
         const std::string path = WriteSettings(c.content);
         std::string error;
-        EXPECT_FALSE(CryptSettings::LoadFromFile(path, &error));
+        EXPECT_FALSE(CryptSettings::LoadFromFile(path, error));
         EXPECT_NE(error.find(path), std::string::npos) << error;
         EXPECT_NE(error.find(c.errorMentions), std::string::npos) << error;
         EXPECT_EQ(error.find("Secret4Error"), std::string::npos) << error;
@@ -85,11 +89,11 @@ TEST_F(CryptSettingsTest, BadFilesAreNamedWithoutQuotingTheirContent) {
 TEST_F(CryptSettingsTest, AMissingFileIsNamed) {
     const std::string path = folder.Path() + "/config/crypt.json";
     std::string error;
-    EXPECT_FALSE(CryptSettings::LoadFromFile(path, &error));
+    EXPECT_FALSE(CryptSettings::LoadFromFile(path, error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot be opened"), std::string::npos) << error;
     EXPECT_FALSE(CryptSettings::IsLoaded());
-    EXPECT_FALSE(CryptSettings::LoadFromAssetFolder(folder.Path()));
+    EXPECT_FALSE(CryptSettings::LoadFromAssetFolder(folder.Path(), error));
 }
 
 }  // namespace

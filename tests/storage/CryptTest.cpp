@@ -68,7 +68,7 @@ TEST_F(CryptTest, DecryptsAFixedValueMadeByTheOpensslTool) {
 
 TEST_F(CryptTest, ShippedKeysReadValuesWrittenByEarlierBuilds) {
     std::string error;
-    ASSERT_TRUE(CryptSettings::LoadFromFile(ShippedSettingsPath(), &error)) << error;
+    ASSERT_TRUE(CryptSettings::LoadFromFile(ShippedSettingsPath(), error)) << error;
     Crypt shipped;
     // The int 42 and the text "stageId", encrypted with the game's keys by the openssl tool.
     EXPECT_EQ(shipped.DecryptInt("ABEiM0RVZneImaq7zN3u/wxgSrnHgJyivx/XIB/wuWI="), 42);
@@ -326,6 +326,25 @@ TEST_F(CryptTest, TypedDecryptsThrowWhenTheBytesDoNotDecrypt) {
     }
     EXPECT_THROW(foreign.DecryptString(std::span<const std::uint8_t>(Bytes(10, 0))), StorageError);
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}
+
+TEST_F(CryptTest, KeptFailuresAreHandedToTheOwnerInsteadOfLogged) {
+    Crypt foreign("OtherSecret2");
+    foreign.KeepFailures();
+    EXPECT_THROW(foreign.DecryptInt(SevenUnderTestKeys), StorageError);
+    EXPECT_FALSE(foreign.Decrypt(Bytes(15, 1), TestKeyBase).has_value());
+    EXPECT_EQ(log.Lines().size(), 0u);
+    const std::string kept = foreign.KeptFailures();
+    // the two failures in order, one "; " between them
+    const std::size_t between = kept.find("; ");
+    ASSERT_NE(between, std::string::npos) << kept;
+    EXPECT_NE(kept.find("bad decrypt"), std::string::npos) << kept;
+    EXPECT_LT(kept.find("bad decrypt"), between) << kept;
+    EXPECT_NE(kept.find("shorter than its 16-byte initialisation vector", between), std::string::npos) << kept;
+    EXPECT_EQ(kept.find(TestSecretKey), std::string::npos);
+
+    Crypt fresh;
+    EXPECT_EQ(fresh.KeptFailures(), "") << "an object that keeps nothing has nothing kept";
 }
 
 // ---- against an implementation we did not write ---------------------------------------------

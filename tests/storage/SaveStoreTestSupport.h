@@ -27,8 +27,9 @@ inline Entries EntriesOf(const std::string& path, bool isEncrypt = true) {
     SaveStore::SaveStoreData data;
     Entries entries;
     try {
-        if (!data.Load(path, isEncrypt)) {
-            ADD_FAILURE() << "no store file at " << path;
+        std::string why;
+        if (!data.Load(path, isEncrypt, why)) {
+            ADD_FAILURE() << "no store file at " << path << ": " << why;
             return entries;
         }
     } catch (const std::exception& e) {
@@ -45,7 +46,8 @@ inline Entries EntriesOf(const std::string& path, bool isEncrypt = true) {
 inline void WriteStore(const std::string& path, const Entries& entries) {
     SaveStore::SaveStoreData data;
     for (const auto& [key, value] : entries) data.Set(key, value);
-    if (!data.Save(path, true)) ADD_FAILURE() << "cannot write " << path;
+    std::string why;
+    if (!data.Save(path, true, why)) ADD_FAILURE() << "cannot write " << path << ": " << why;
 }
 
 // Writes a store file record by record, as given: the count, then the texts (key, value, ...).

@@ -249,8 +249,8 @@ TEST_F(SaveEditorTest, BadCommandLinesAndSettingsStopWithStatusTwo) {
         {"--settings " + settings + " --assets /x " + store, "not both"},
         {"--bogus " + store, "unknown option '--bogus'"},
         {"--settings", "--settings needs a path"},
-        {"--settings " + folder.Path() + "/none.json " + store, "cannot open the file"},
-        {"--settings " + folder.Path() + "/bad.json " + store, "\"secretKey\" must be"},
+        {"--settings " + folder.Path() + "/none.json " + store, "cannot be opened"},
+        {"--settings " + folder.Path() + "/bad.json " + store, "/secretKey: must be"},
         {"--assets " + folder.Path() + " " + store, "config/crypt.json"},
     };
     for (const auto& [arguments, message] : cases) {
@@ -281,7 +281,7 @@ TEST_F(SaveEditorTest, FlagsTakeAnEqualsSignAndABadOneIsOneLine) {
 TEST_F(SaveEditorTest, TheGameAssetFolderServesAsSettings) {
     // The shipped settings, as support staff would use them on a player's file.
     std::string error;
-    ASSERT_TRUE(CryptSettings::LoadFromAssetFolder(QUIVER_TEST_ASSET_DIR, &error)) << error;
+    ASSERT_TRUE(CryptSettings::LoadFromAssetFolder(QUIVER_TEST_ASSET_DIR, error)) << error;
     WriteStore(store, {{"stageId", "4"}});
     const ProgramRun run = RunRaw(std::string("--assets ") + QUIVER_TEST_ASSET_DIR + " " + store + " show");
     ASSERT_EQ(run.status, 0) << run.err;

@@ -303,7 +303,7 @@ bool WriteAtlas(const std::string& program, const std::string& folder, const Atl
         std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
         return false;
     }
-    if (!Platform::AtomicFile::Write(base + ".json", json.dump(2) + "\n", &error)) {
+    if (!Platform::AtomicFile::Write(base + ".json", json.dump(2) + "\n", error)) {
         std::fprintf(stderr, "%s: %s.json cannot be written: %s\n", program.c_str(), base.c_str(), error.c_str());
         return false;
     }

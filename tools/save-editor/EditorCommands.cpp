@@ -76,7 +76,7 @@ bool ReadStore(const std::string& path, StoreData& data, std::ostream& err) {
     }
     try {
         std::string why;
-        if (!data.Load(path, true, &why)) {
+        if (!data.Load(path, true, why)) {
             err << ProgramName() << ": " << path << " cannot be opened for reading: " << why << "\n";
             return false;
         }
@@ -93,7 +93,7 @@ bool ReadStore(const std::string& path, StoreData& data, std::ostream& err) {
 bool WriteStore(const std::string& path, const StoreData& data, std::ostream& err) {
     try {
         std::string why;
-        if (data.Save(path, true, &why)) return true;
+        if (data.Save(path, true, why)) return true;
         err << ProgramName() << ": " << path << " cannot be opened for writing: " << why << "; nothing was changed\n";
     } catch (const StorageError& e) {
         err << ProgramName() << ": " << e.what() << "\n";
@@ -191,9 +191,9 @@ int Reset(const std::string& path, std::ostream& out, std::ostream& err) {
 bool LoadSettings(const Options& options, std::ostream& err) {
     std::string error;
     const bool loaded = !options.settingsFile.empty()
-                            ? CryptSettings::LoadFromFile(options.settingsFile, &error)
+                            ? CryptSettings::LoadFromFile(options.settingsFile, error)
                             : CryptSettings::LoadFromAssetFolder(
-                                  options.assetDir.empty() ? Platform::AssetRoot::Path() : options.assetDir, &error);
+                                  options.assetDir.empty() ? Platform::AssetRoot::Path() : options.assetDir, error);
     if (!loaded) err << ProgramName() << ": " << error << "\n";
     return loaded;
 }

@@ -13,11 +13,7 @@
 int main(int argc, char** argv) {
     SaveEditor::SetProgramName(argc > 0 ? argv[0] : nullptr);
     // The storage layer's own warnings (a value that does not decrypt) go to the same stream.
-    Platform::Log::SetSink([](Platform::LogLevel level, std::string_view text) {
-        if (level == Platform::LogLevel::Info) return;
-        std::cerr << SaveEditor::ProgramName() << ": " << (level == Platform::LogLevel::Error ? "error: " : "warning: ")
-                  << text << "\n";
-    });
+    Platform::Log::SetProgramName(SaveEditor::ProgramName());
     try {
         std::string error;
         const auto options = SaveEditor::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);

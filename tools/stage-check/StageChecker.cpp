@@ -15,7 +15,6 @@
 #include "game/ingame/Enemy.h"
 #include "game/ingame/IngameRule.h"
 #include "game/ingame/StageMesh.h"
-#include "platform/core/Log.h"
 #include "platform/core/ObjectConstruction.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -28,21 +27,6 @@ namespace StageCheck {
 namespace {
 
 using Platform::Vec3;
-
-// Keeps the first error the loaders log while alive, and silences the rest.
-class FirstError {
-public:
-    FirstError()
-        : _previous(Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view text) {
-              if (level == Platform::LogLevel::Error && _text.empty()) _text = text;
-          })) {}
-    ~FirstError() { Platform::Log::SetSink(_previous); }
-    const std::string& Text() const { return _text; }
-
-private:
-    std::string _text;
-    Platform::Log::Sink _previous;
-};
 
 struct EnemyFacts {
     std::string name;
@@ -122,20 +106,20 @@ StageReport StageChecker::Check(int stageId) const {
 
     Platform::SceneObject* root = nullptr;
     {
-        FirstError error;
-        const auto source = Platform::Resources::LoadTemplate(path);
+        std::string error;
+        const auto source = Platform::Resources::LoadTemplate(path, error);
         if (!source) {
-            if (error.Text().empty()) {
+            if (error.empty()) {
                 problem(stageName, fmt::format("there is no stage template '{}'", path));
             } else {
-                const LoadProblem described = DescribeLoadError(error.Text(), ReadText(report.file), stageName);
+                const LoadProblem described = DescribeLoadError(error, ReadText(report.file), stageName);
                 problem(described.object, described.what);
             }
             return report;
         }
-        root = Platform::Resources::Instantiate(*source);
+        root = Platform::Resources::Instantiate(*source, nullptr, error);
         if (!root) {
-            const LoadProblem described = DescribeLoadError(error.Text(), ReadText(report.file), stageName);
+            const LoadProblem described = DescribeLoadError(error, ReadText(report.file), stageName);
             problem(described.object, "cannot be placed: " + described.what);
             return report;
         }

@@ -76,11 +76,7 @@ int main(int argc, char** argv) {
     const std::string program = parser.Program();
 
     // Messages of the game's own loaders that the checker does not turn into problems still show.
-    Platform::Log::SetSink([&program](Platform::LogLevel level, std::string_view text) {
-        if (level != Platform::LogLevel::Info)
-            std::cerr << program << ": " << (level == Platform::LogLevel::Error ? "error: " : "warning: ") << text
-                      << "\n";
-    });
+    Platform::Log::SetProgramName(program);
     if (!assets.empty()) Platform::AssetRoot::Set(assets);
     if (std::error_code ignored; !std::filesystem::is_directory(Platform::AssetRoot::Path(), ignored)) {
         std::cerr << program << ": the asset folder '" << Platform::AssetRoot::Path() << "' does not exist"

@@ -176,7 +176,7 @@ TEST_F(MatchFeedbackTest, ACatchBurstsAtTheGrippingHand) {
 TEST(FeelSettingsTest, TheFileTurnsNamedSwitchesOffAndRefusesWhatItDoesNotKnow) {
     FeelSettings read;
     std::string error;
-    ASSERT_TRUE(FeelSettings::LoadFromText(R"({"sounds": false, "vibration": false})", "feel.json", read, &error));
+    ASSERT_TRUE(FeelSettings::LoadFromText(R"({"sounds": false, "vibration": false})", "feel.json", read, error));
     EXPECT_FALSE(read.sounds);
     EXPECT_FALSE(read.vibration);
     EXPECT_TRUE(read.music) << "a switch left out stays on";
@@ -193,7 +193,7 @@ TEST(FeelSettingsTest, TheFileTurnsNamedSwitchesOffAndRefusesWhatItDoesNotKnow) 
           Bad{R"({"sound": false})", "feel settings feel.json: \"sound\" is not a switch this game knows"}}) {
         FeelSettings kept;
         kept.music = false;
-        EXPECT_FALSE(FeelSettings::LoadFromText(bad.text, "feel.json", kept, &error)) << bad.text;
+        EXPECT_FALSE(FeelSettings::LoadFromText(bad.text, "feel.json", kept, error)) << bad.text;
         EXPECT_EQ(error, bad.message);
         EXPECT_FALSE(kept.music) << "a refused file changes nothing";
         EXPECT_TRUE(kept.sounds);

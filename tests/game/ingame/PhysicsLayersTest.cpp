@@ -40,8 +40,7 @@ TEST_P(MalformedLayerSettings, IsOneLineNamingTheFileAndTheFaultAndKeepsNothing)
     PhysicsLayerSettings kept;
     kept.layersThatTouchNothing = {4};
     std::string error;
-    EXPECT_FALSE(
-        PhysicsLayerSettings::LoadFromText(GetParam().text, "assets/config/physics-layers.json", kept, &error));
+    EXPECT_FALSE(PhysicsLayerSettings::LoadFromText(GetParam().text, "assets/config/physics-layers.json", kept, error));
     EXPECT_EQ(error, std::string("physics layer settings assets/config/physics-layers.json: ") + GetParam().message);
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_EQ(kept.layersThatTouchNothing, std::vector<int>{4}) << "what was there stays";
@@ -51,36 +50,45 @@ TEST_P(MalformedLayerSettings, IsOneLineNamingTheFileAndTheFaultAndKeepsNothing)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedLayerSettings,
     ::testing::Values(
-        // nothing at all: the fault is at the first byte
-        Malformed{"Empty", "", "not valid JSON (at byte 1)"},
-        // 33 characters, the fault found where byte 34 would be
-        Malformed{"Unclosed", R"({"layersThatTouchNothing": [9, 11)", "not valid JSON (at byte 34)"},
-        Malformed{"TopLevelList", "[9, 11]", "the top level must be an object"},
+        // nothing at all: the fault is at the first column
+        Malformed{"Empty", "",
+                  "parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; "
+                  "expected '[', '{', or a literal"},
+        // 33 characters, the fault found where the 34th would be
+        Malformed{"Unclosed", R"({"layersThatTouchNothing": [9, 11)",
+                  "parse error at line 1, column 34: syntax error while parsing array - unexpected end of input; "
+                  "expected ']'"},
+        // the column is the one the parser stands on after the token it could not take: on the
+        // second line, "  [9 9" is 6 characters
+        Malformed{"FaultOnLine2", "{\"layersThatTouchNothing\":\n  [9 9]}",
+                  "parse error at line 2, column 6: syntax error while parsing array - unexpected number literal; "
+                  "expected ']'"},
+        Malformed{"TopLevelList", "[9, 11]", "the top level must be an object, not an array of 2"},
         Malformed{"NoTouchNothing", R"({"layerPairsThatDoNotTouch": []})", "\"layersThatTouchNothing\" is missing"},
         Malformed{"NoPairs", R"({"layersThatTouchNothing": []})", "\"layerPairsThatDoNotTouch\" is missing"},
         Malformed{"TouchNothingNotAList", R"({"layersThatTouchNothing": 9, "layerPairsThatDoNotTouch": []})",
-                  "\"layersThatTouchNothing\" must be a list, not a number"},
+                  "/layersThatTouchNothing: must be a list, not the number 9"},
         Malformed{"PairsNotAList", R"({"layersThatTouchNothing": [], "layerPairsThatDoNotTouch": {}})",
-                  "\"layerPairsThatDoNotTouch\" must be a list, not an object"},
-        // items count from 1: the third of [9, 11, 32]
+                  "/layerPairsThatDoNotTouch: must be a list, not an object"},
+        // items count from 0: the third of [9, 11, 32] is /2
         Malformed{"LayerTooHigh", R"({"layersThatTouchNothing": [9, 11, 32], "layerPairsThatDoNotTouch": []})",
-                  "\"layersThatTouchNothing\" item 3: 32 is not a layer number from 0 to 31"},
+                  "/layersThatTouchNothing/2: the number 32 is not a layer number from 0 to 31"},
         Malformed{"LayerNegative", R"({"layersThatTouchNothing": [-1], "layerPairsThatDoNotTouch": []})",
-                  "\"layersThatTouchNothing\" item 1: -1 is not a layer number from 0 to 31"},
+                  "/layersThatTouchNothing/0: the number -1 is not a layer number from 0 to 31"},
         Malformed{"LayerFraction", R"({"layersThatTouchNothing": [9.5], "layerPairsThatDoNotTouch": []})",
-                  "\"layersThatTouchNothing\" item 1: 9.5 is not a layer number from 0 to 31"},
+                  "/layersThatTouchNothing/0: the number 9.5 is not a layer number from 0 to 31"},
         Malformed{"LayerAsText", R"({"layersThatTouchNothing": ["9"], "layerPairsThatDoNotTouch": []})",
-                  "\"layersThatTouchNothing\" item 1: a string is not a layer number from 0 to 31"},
+                  "/layersThatTouchNothing/0: a string is not a layer number from 0 to 31"},
         Malformed{"PairOfThree", R"({"layersThatTouchNothing": [], "layerPairsThatDoNotTouch": [[8, 13], [1, 2, 3]]})",
-                  "\"layerPairsThatDoNotTouch\" item 2 must be a pair of layer numbers [a, b]"},
+                  "/layerPairsThatDoNotTouch/1: must be a pair of layer numbers [a, b], not an array of 3"},
         Malformed{"PairNotAList", R"({"layersThatTouchNothing": [], "layerPairsThatDoNotTouch": [8]})",
-                  "\"layerPairsThatDoNotTouch\" item 1 must be a pair of layer numbers [a, b]"},
+                  "/layerPairsThatDoNotTouch/0: must be a pair of layer numbers [a, b], not the number 8"},
         Malformed{"PairLayerTooHigh", R"({"layersThatTouchNothing": [], "layerPairsThatDoNotTouch": [[8, 40]]})",
-                  "\"layerPairsThatDoNotTouch\" item 1: 40 is not a layer number from 0 to 31"},
+                  "/layerPairsThatDoNotTouch/0/1: the number 40 is not a layer number from 0 to 31"},
         // a later fault leaves out the good list before it too
         Malformed{"GoodListThenBadPairs",
                   R"({"layersThatTouchNothing": [9, 11], "layerPairsThatDoNotTouch": [[null, 1]]})",
-                  "\"layerPairsThatDoNotTouch\" item 1: a null is not a layer number from 0 to 31"}),
+                  "/layerPairsThatDoNotTouch/0/0: null is not a layer number from 0 to 31"}),
     QuiverTest::CaseName());
 
 TEST(PhysicsLayerSettingsTest, AMissingFileIsNamedAndAGoodOneReadsBothLists) {
@@ -88,12 +96,12 @@ TEST(PhysicsLayerSettingsTest, AMissingFileIsNamedAndAGoodOneReadsBothLists) {
     PhysicsLayerSettings settings;
     std::string error;
     const std::string path = folder.Path() + "/physics-layers.json";
-    EXPECT_FALSE(PhysicsLayerSettings::LoadFromFile(path, settings, &error));
-    EXPECT_EQ(error, "physics layer settings " + path + ": cannot open the file");
+    EXPECT_FALSE(PhysicsLayerSettings::LoadFromFile(path, settings, error));
+    EXPECT_EQ(error, "physics layer settings " + path + ": cannot be opened: No such file or directory");
 
     std::ofstream(path) << R"({"layersThatTouchNothing": [0, 31], "layerPairsThatDoNotTouch": [[8, 13], [4, 4]],
                                "note": "other keys are the designers' own"})";
-    ASSERT_TRUE(PhysicsLayerSettings::LoadFromFile(path, settings, &error)) << error;
+    ASSERT_TRUE(PhysicsLayerSettings::LoadFromFile(path, settings, error)) << error;
     EXPECT_EQ(settings.layersThatTouchNothing, (std::vector<int>{0, 31}));
     EXPECT_EQ(settings.layerPairsThatDoNotTouch, (std::vector<std::pair<int, int>>{{8, 13}, {4, 4}}));
 }
@@ -162,14 +170,14 @@ TEST_F(PhysicsLayersTest, ABadFileIsOneErrorNamingItAndEveryLayerTouches) {
     QuiverTest::LogCapture log;
     PhysicsLayers::Apply();
     ASSERT_EQ(log.Count(Platform::LogLevel::Error), 1);
-    EXPECT_TRUE(
-        log.Contains(Platform::LogLevel::Error, "config/physics-layers.json: \"layersThatTouchNothing\" item 3"));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error,
+                             "config/physics-layers.json: /layersThatTouchNothing/2: the number 99"));
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "every layer touches every other"));
     EXPECT_EQ(IgnoredPairCount(), 0) << "not even the good layers before the fault";
 
     fs::remove(folder.Path() + "/assets/config/physics-layers.json");
     PhysicsLayers::Apply();
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "config/physics-layers.json: cannot open the file"));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "config/physics-layers.json: cannot be opened"));
     EXPECT_EQ(IgnoredPairCount(), 0);
 }
 

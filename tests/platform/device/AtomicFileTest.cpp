@@ -44,7 +44,7 @@ TEST_F(AtomicFileTest, APlantedLinkBesideTheFileIsNeverFollowed) {
     std::ofstream(File()) << "old";
 
     std::string error;
-    ASSERT_TRUE(AtomicFile::Write(File(), "new", &error)) << error;
+    ASSERT_TRUE(AtomicFile::Write(File(), "new", error)) << error;
     EXPECT_EQ(Contents(victim), "unrelated");
     EXPECT_FALSE(fs::is_symlink(File())) << "the store turned into a link";
     EXPECT_EQ(Contents(File()), "new");
@@ -53,23 +53,24 @@ TEST_F(AtomicFileTest, APlantedLinkBesideTheFileIsNeverFollowed) {
 TEST_F(AtomicFileTest, TheOldFilesPermissionsAreKept) {
     std::ofstream(File()) << "old";
     fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
-    ASSERT_TRUE(AtomicFile::Write(File(), "new"));
+    std::string error;
+    ASSERT_TRUE(AtomicFile::Write(File(), "new", error)) << error;
     EXPECT_EQ(fs::status(File()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(AtomicFileTest, NoTemporaryIsLeftAfterASuccessOrAFailure) {
-    ASSERT_TRUE(AtomicFile::Write(File(), "one"));
+    std::string error;
+    ASSERT_TRUE(AtomicFile::Write(File(), "one", error)) << error;
     EXPECT_EQ(Listing(folder.Path()), std::vector<std::string>{"store.dat"});
 
     // A folder at the path cannot be replaced by a file.
     const std::string blocked = folder.Path() + "/blocked";
     fs::create_directory(blocked);
-    std::string error;
-    EXPECT_FALSE(AtomicFile::Write(blocked, "two", &error));
+    EXPECT_FALSE(AtomicFile::Write(blocked, "two", error));
     EXPECT_NE(error.find("cannot replace " + blocked + ": Is a directory"), std::string::npos) << error;
     EXPECT_EQ(Listing(folder.Path()), (std::vector<std::string>{"blocked", "store.dat"}));
 
-    EXPECT_FALSE(AtomicFile::Write(folder.Path() + "/missing/file", "three", &error));
+    EXPECT_FALSE(AtomicFile::Write(folder.Path() + "/missing/file", "three", error));
     EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
 }
 
@@ -82,8 +83,9 @@ TEST_F(AtomicFileTest, WritersAtTheSameTimeEachReplaceTheFileWhole) {
     std::atomic<int> torn{0};
     std::atomic<bool> done{false};
     auto writer = [&](const std::string& text) {
+        std::string error;
         for (int i = 0; i < 200; ++i)
-            if (!AtomicFile::Write(File(), text)) ++failures;
+            if (!AtomicFile::Write(File(), text, error)) ++failures;
     };
     std::thread reader([&] {
         while (!done) {
