@@ -2,13 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/device/FileRead.h"
 #include "platform/resources/Resources.h"
 
 namespace Project {
@@ -24,12 +23,16 @@ FeelSettings ReadShipped() {
     if (!path.empty() && path.back() != '/') path += '/';
     path += FeelSettings::AssetFile;
     FeelSettings settings;
-    std::ifstream in(path);
-    if (!in) return settings;  // no file: every addition on
-    std::stringstream text;
-    text << in.rdbuf();
+    // Read like every other settings file: a FIFO or device here must not hang the start.
+    std::string text;
+    Platform::FileReadError readError;
+    if (!Platform::ReadWholeFile(path, Platform::FileReadLimits::Settings, text, readError)) {
+        if (readError.fault == Platform::FileReadFault::Missing) return settings;  // no file: every addition on
+        Platform::Log::Error("feel settings " + path + ": " + readError.why + "; every switch stays on");
+        return settings;
+    }
     std::string error;
-    if (!FeelSettings::LoadFromText(text.str(), path, settings, error))
+    if (!FeelSettings::LoadFromText(text, path, settings, error))
         Platform::Log::Error(error + "; every switch stays on");
     return settings;
 }

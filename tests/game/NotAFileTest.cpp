@@ -12,12 +12,14 @@
 #include <future>
 #include <string>
 
+#include "game/FeelSettings.h"
 #include "game/ingame/PhysicsLayerSettings.h"
 #include "platform/audio/AudioClipLoader.h"
 #include "platform/device/Preferences.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/resources/AssetFile.h"
 #include "platform/resources/PngFile.h"
+#include "platform/resources/Resources.h"
 #include "storage/CryptSettings.h"
 #include "tests/support/TestSupport.h"
 
@@ -114,6 +116,29 @@ TEST(NotAFileTest, PreferencesAtAFifoOrADeviceAreReportedAndTheGameStartsWithNon
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
         Platform::Preferences::Reload();
     }
+}
+
+// The switches for the match's additions sit among the assets: a FIFO there neither hangs the
+// start nor turns a switch off; the line names the file.
+TEST(NotAFileTest, FeelSettingsAtAFifoAreReportedAndEverySwitchStaysOn) {
+    QuiverTest::TempDataFolder folder;
+    fs::create_directories(folder.Path() + "/config");
+    ASSERT_EQ(::mkfifo((folder.Path() + "/config/feel.json").c_str(), 0600), 0);
+    const std::string kept = Platform::Resources::AssetRoot();
+    Platform::Resources::SetAssetRoot(folder.Path());
+    QuiverTest::LogCapture log;
+    auto reading = std::async(std::launch::async, [] {
+        Project::FeelSettings::Reload();
+        return Project::FeelSettings::Current();
+    });
+    const bool finished = reading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!finished) std::ofstream unblock(folder.Path() + "/config/feel.json");
+    const Project::FeelSettings read = reading.get();
+    Platform::Resources::SetAssetRoot(kept);
+    Project::FeelSettings::Reload();
+    EXPECT_TRUE(finished) << "reading the feel settings blocked";
+    EXPECT_TRUE(read.sounds && read.music && read.vibration && read.teachingHint);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "config/feel.json: it is a FIFO, not a regular file"));
 }
 
 }  // namespace
