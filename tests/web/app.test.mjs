@@ -6,6 +6,7 @@
 //   scripts/test-web.sh        (builds the page first)
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { cpSync, existsSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -16,6 +17,19 @@ import { ConsoleEvents } from "./lib/events.mjs";
 import { serveFolder } from "./lib/server.mjs";
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+
+// The commit the page's build names, as build-web.sh reads it: "unknown" in a tree exported
+// without git's records (a source archive).
+function builtCommit() {
+  try {
+    return execFileSync("git", ["-C", repo, "rev-parse", "--short=12", "HEAD"], {
+      encoding: "utf8",
+      stdio: ["ignore", "pipe", "ignore"],
+    }).trim();
+  } catch {
+    return "unknown";
+  }
+}
 const webFolder = process.env.QUIVER_WEB_DIR ?? join(repo, "build/web");
 const results = process.env.QUIVER_WEB_RESULTS ?? mkdtempSync(join(tmpdir(), "quiver-web-"));
 
@@ -86,7 +100,8 @@ describe("the page as an app", () => {
       const [first] = await cacheNames(page);
       const build = /const CACHE = "([^"]+)"/.exec(readFileSync(join(folder, "sw.js"), "utf8"))[1];
       assert.equal(first, build);
-      assert.match(build, /^quiver-[0-9a-f]{12}-[0-9a-f]{12}$/, "the cache is not named after the build");
+      assert.match(build, /^quiver-[0-9a-z]+-[0-9a-f]{12}$/, "the cache is not named after the build");
+      assert.ok(build.startsWith(`quiver-${builtCommit()}-`), `the cache ${build} does not name the commit built`);
       const kept = await page.evaluate(async (name) =>
         (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname), build);
       for (const file of ["/index.html", "/quiver.js", "/quiver.wasm", "/quiver.data"])
