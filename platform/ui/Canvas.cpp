@@ -144,12 +144,17 @@ int Canvas::HierarchyRank() const {
 }
 
 void Canvas::UpdateLayout() {
-    const auto apply = [](const RectTransform& rect, const UiRect* parentRect) -> const UiRect& {
+    const auto applyBelowLiveCanvas = [](const RectTransform& rect, const UiRect* parentRect) -> const UiRect& {
+        return rect.ApplyLayoutInParent(parentRect);
+    };
+    // A canvas being removed no longer makes the canvases below it nested, so they may drive.
+    const auto applyAnywhere = [](const RectTransform& rect, const UiRect* parentRect) -> const UiRect& {
         return rect.ApplyLayout(parentRect);
     };
     const RectTransform* rect = GetRectTransform();
     if (rect) rect->UpdateLayout();
-    LayoutChildren(GetSceneObject(), rect ? &rect->_rect : nullptr, apply);
+    LayoutChildren(GetSceneObject(), rect ? &rect->_rect : nullptr,
+                   IsDestroyRequested() ? +applyAnywhere : +applyBelowLiveCanvas);
 }
 
 void Canvas::GetGraphicsInDrawOrder(std::vector<Graphic*>& out) const { CollectGraphics(GetSceneObject(), out); }

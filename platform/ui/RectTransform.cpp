@@ -92,12 +92,16 @@ void RectTransform::UpdateLayout() const {
 }
 
 const UiRect& RectTransform::ApplyLayout(const UiRect* parentRect) const {
-    Transform& transform = GetTransform();
     if (Canvas* canvas = DrivingCanvas()) {
-        _rect = canvas->ApplyScreenLayout(transform);
+        _rect = canvas->ApplyScreenLayout(GetTransform());
         _laidOut = false;
         return _rect;
     }
+    return ApplyLayoutInParent(parentRect);
+}
+
+const UiRect& RectTransform::ApplyLayoutInParent(const UiRect* parentRect) const {
+    Transform& transform = GetTransform();
     const Vec2 parentMin = parentRect ? parentRect->min : Vec2(0, 0);
     const Vec2 parentSize = parentRect ? parentRect->size : Vec2(0, 0);
     const Vec2 anchorLow = parentMin + _anchorMin * parentSize;

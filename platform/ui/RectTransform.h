@@ -61,6 +61,9 @@ private:
     // Lays this element out in a parent rectangle already laid out (null: no parent rectangle)
     // and returns its own rectangle.
     const UiRect& ApplyLayout(const UiRect* parentRect) const;
+    // The same for an element no top canvas can drive, one below a live canvas: it skips the
+    // look for a canvas on its object, the layout pass's main cost.
+    const UiRect& ApplyLayoutInParent(const UiRect* parentRect) const;
     // The canvas that sizes this element to the screen: a top canvas on the same object.
     Canvas* DrivingCanvas() const;
 

@@ -107,6 +107,26 @@ TEST_F(RectLayoutTest, TheCanvasFrameLaysOutTransformsForReadersOfWorldPositions
     EXPECT_NEAR(corner->GetTransform().Position().y, 0, 1e-3f);
 }
 
+TEST_F(RectLayoutTest, ACanvasInsideAnotherIsAnElementOfItUntilTheOuterOneGoes) {
+    // On 540 x 960 (scale 0.5) the inner canvas is a 200 x 100 box in the middle, (270, 480);
+    // its child's pivot sits on the box's top-right corner: (270 + 100 * 0.5, 480 + 50 * 0.5).
+    Canvas* outer = MakeCanvas("Outer");
+    RectTransform* innerRect = MakeElement("Inner", outer->GetSceneObject(), Box({200, 100}));
+    innerRect->GetSceneObject().AddComponent<Canvas>();
+    RectTransform* corner =
+        MakeElement("Corner", innerRect->GetSceneObject(), {{1, 1}, {1, 1}, {1, 1}, {10, 10}, {0, 0}});
+    Step();
+    EXPECT_EQ(Vec2(innerRect->GetTransform().Position()), Vec2(270, 480));
+    EXPECT_EQ(Vec2(corner->GetTransform().Position()), Vec2(320, 505));
+
+    // With the outer canvas gone the inner one is on top and spans the screen: the corner's
+    // pivot goes to the screen's top-right corner.
+    Component::Destroy(outer);
+    Step();
+    Step();
+    EXPECT_EQ(Vec2(corner->GetTransform().Position()), Vec2(540, 960));
+}
+
 TEST_F(RectLayoutTest, ALocalPositionSetFromOutsideBecomesTheAnchoredPosition) {
     Canvas* canvas = MakeCanvas("Canvas");
     RectTransform* marker =
