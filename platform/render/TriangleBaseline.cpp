@@ -14,6 +14,7 @@
 #include "platform/render/Window.h"
 #include "platform/render/gl/GlFunctions.h"
 #include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/gl/Shaders.h"
 
 namespace Platform {
 namespace {
@@ -32,15 +33,6 @@ void main() {
     vec3 ambient = mix(vec3(0.35, 0.3, 0.25), vec3(0.45, 0.5, 0.6), n.y * 0.5 + 0.5);
     vColor = vec4(aColor.rgb * (ambient + vec3(0.9) * diffuse), aColor.a);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* BaselineFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 outColor;
-void main() {
-    outColor = vColor;
 }
 )";
 
@@ -100,7 +92,8 @@ std::unique_ptr<TriangleBaseline> TriangleBaseline::Create(Window& window, World
     const Camera& camera = *list.Cameras().front();
     std::unique_ptr<TriangleBaseline> baseline(new TriangleBaseline(window));
     Gpu& gpu = *baseline->_gpu;
-    if (!gpu.program.Build("baseline", BaselineVertex, BaselineFragment, {"aPosition", "aNormal", "aColor"}, error))
+    if (!gpu.program.Build("baseline", BaselineVertex, Shaders::VertexColorFragment, {"aPosition", "aNormal", "aColor"},
+                           error))
         return nullptr;
     gpu.viewProjectionLocation = gpu.program.Uniform("uViewProjection");
     gpu.viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();

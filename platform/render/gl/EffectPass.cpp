@@ -17,8 +17,8 @@ EffectPass::~EffectPass() {
 }
 
 bool EffectPass::Build(std::string& error, ProgramBinaryCache* programs) {
-    if (!_ribbon.Build("line ribbon", Shaders::RibbonVertex, Shaders::RibbonFragment, {"aPosition", "aColor"}, error,
-                       programs))
+    if (!_ribbon.Build("line ribbon", Shaders::RibbonVertex, Shaders::VertexColorFragment, {"aPosition", "aColor"},
+                       error, programs))
         return false;
     if (!_particle.Build("particle", Shaders::ParticleVertex, Shaders::ParticleFragment,
                          {"aCorner", "aCenterSize", "aColor"}, error, programs))

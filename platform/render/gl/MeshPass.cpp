@@ -49,7 +49,8 @@ bool IsCaster(const MeshRenderer& renderer, const Vec3& worldMin, const Vec3& wo
 }  // namespace
 
 bool MeshPass::Build(std::string& error, ProgramBinaryCache* programs) {
-    if (!_lit.Build("lit mesh", Shaders::LitVertex, Shaders::LitFragment, Attributes, error, programs)) return false;
+    if (!_lit.Build("lit mesh", Shaders::LitVertex, Shaders::VertexColorFragment, Attributes, error, programs))
+        return false;
     if (!_shadow.Build("ground shadow", Shaders::ShadowVertex, Shaders::ShadowFragment, Attributes, error, programs))
         return false;
     _litViewProjection = _lit.Uniform("uViewProjection");

@@ -3,6 +3,17 @@
 
 namespace Platform::Shaders {
 
+// The fragments of every program whose vertices bring their colour, lit or not: they pass the
+// interpolated colour on (lit meshes, line ribbons, the render benchmark's baseline).
+inline constexpr const char* VertexColorFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    outColor = vColor;
+}
+)";
+
 // Flat-coloured meshes under one directional light and a sky-to-ground ambient, drawn
 // instanced: each instance brings the three rows of its model matrix that are not (0, 0, 0, 1),
 // and its colour. Lit per vertex: with no highlight, the light is all but linear in the normal,
@@ -36,15 +47,6 @@ void main() {
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vColor = vec4(aColor.rgb * (ambient + uLightColor * diffuse), aColor.a);
     gl_Position = uViewProjection * vec4(world, 1.0);
-}
-)";
-
-inline constexpr const char* LitFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 outColor;
-void main() {
-    outColor = vColor;
 }
 )";
 
@@ -82,15 +84,6 @@ out vec4 vColor;
 void main() {
     vColor = aColor;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-inline constexpr const char* RibbonFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 outColor;
-void main() {
-    outColor = vColor;
 }
 )";
 
