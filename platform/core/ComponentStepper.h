@@ -58,7 +58,8 @@ protected:
     // ComponentStepper and makes ComponentStepper a friend, so that only this makes one.
     template <class T>
     static T& For(World& world) {
-        static_assert(std::is_base_of_v<ComponentStepper, T>, "For<T> makes steppers: T must derive from ComponentStepper");
+        static_assert(std::is_base_of_v<ComponentStepper, T>,
+                      "For<T> makes steppers: T must derive from ComponentStepper");
         WorldServices& services = world.Services();
         T* stepper = services.Find<T>();
         if (!stepper) stepper = &services.Add(std::unique_ptr<T>(new T(world)));

@@ -4,7 +4,8 @@
 namespace Platform::Shaders {
 
 // The fragments of every program whose vertices bring their colour, lit or not: they pass the
-// interpolated colour on (lit meshes, line ribbons, the render benchmark's baseline).
+// interpolated colour on (lit meshes, line ribbons, the UI's plain rectangles, the render
+// benchmark's baseline).
 inline constexpr const char* VertexColorFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
@@ -140,17 +141,6 @@ uniform sampler2D uTexture;
 out vec4 outColor;
 void main() {
     outColor = texture(uTexture, vUv) * vColor;
-}
-)";
-
-// Plain rectangles of the UI: the vertex colour alone, with no texture to fetch (the white
-// texture's sample is exactly 1, so the pixels are those the textured program gives).
-inline constexpr const char* UiPlainFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 outColor;
-void main() {
-    outColor = vColor;
 }
 )";
 

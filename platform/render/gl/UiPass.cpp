@@ -37,8 +37,10 @@ bool UiPass::Build(const std::string& fontFile, std::string& error, ProgramBinar
         return false;
     _viewportSize = _program.Uniform("uViewportSize");
     _textureUnit = _program.Uniform("uTexture");
-    if (!_plainProgram.Build("plain UI", Shaders::UiVertex, Shaders::UiPlainFragment, {"aPosition", "aUv", "aColor"},
-                             error, programs))
+    // Plain rectangles: the vertex colour alone, with no texture to fetch (the white texture's
+    // sample is exactly 1, so the pixels are those the textured program gives).
+    if (!_plainProgram.Build("plain UI", Shaders::UiVertex, Shaders::VertexColorFragment,
+                             {"aPosition", "aUv", "aColor"}, error, programs))
         return false;
     _plainViewportSize = _plainProgram.Uniform("uViewportSize");
 
