@@ -107,6 +107,8 @@ public:
         world.OpenScene("Boot");
         Project::CommonData& data = *Project::SceneManager::Instance()->CommonData();
         data.SetStageId(8);
+        // A player who reached stage 8 has caught before: no teaching hint, no first-catch save.
+        data.SetIsTutorialDone(true);
         data.SavePlayData();
     }
     ~Match() {
