@@ -5,7 +5,10 @@
 # (scripts/install-web-deps.sh). The libraries it links are built once per version into a cache
 # outside the checkout (scripts/web/build-libraries.sh); the game's own objects are kept in
 # build/web-obj, so a later run rebuilds only what changed. Ends with the size of each file as
-# sent, which it also writes into docs/web.md's size table.
+# sent, which it also writes into docs/web.md's size table. In CI (CI=true) compiler warnings are
+# errors, as in the desktop builds of scripts/test.sh; by hand they are not, so a newer compiler's
+# new warning does not keep anyone from building the page. QUIVER_WARNINGS_AS_ERRORS=ON or OFF
+# chooses either way.
 #
 #   scripts/build-web.sh                      # then: scripts/serve-web.sh
 #   scripts/build-web.sh --configure          # stops once CMake has configured the build
@@ -54,9 +57,13 @@ else
   rm -rf "$assets.new"
 fi
 
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+werror=${QUIVER_WARNINGS_AS_ERRORS:-$werror}
+
 emcmake cmake -S . -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DQUIVER_BUILD_TESTS=OFF -DQUIVER_BUILD_BENCH=OFF \
-  -DQUIVER_WARNINGS_AS_ERRORS="${QUIVER_WARNINGS_AS_ERRORS:-OFF}" \
+  -DQUIVER_WARNINGS_AS_ERRORS="$werror" \
   -DQUIVER_WEB_SDL2="$(prefix_of SDL2)" -DQUIVER_WEB_BULLET="$(prefix_of BULLET)" \
   -DQUIVER_WEB_OGG="$(prefix_of OGG)" -DQUIVER_WEB_VORBIS="$(prefix_of VORBIS)" \
   -DQUIVER_WEB_OPENSSL="$(prefix_of OPENSSL)" \

@@ -64,7 +64,9 @@ public:
     QuietStandardError& operator=(const QuietStandardError&) = delete;
 
 private:
-    int _saved = -1;
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+    int _saved = -1;  // the standard error put aside while quiet; -1 when it was left alone
+#endif
 };
 
 }  // namespace

@@ -9,13 +9,6 @@
 #include <thread>
 
 namespace Platform {
-namespace {
-
-// How often a held lock is tried again while waiting: short against a save editor's
-// read-modify-write (milliseconds), long enough not to spin.
-constexpr std::chrono::milliseconds RetryEvery{10};
-
-}  // namespace
 
 std::optional<FileLock> FileLock::Acquire(const std::string& path, std::chrono::milliseconds wait, std::string& error,
                                           Failure* failure) {
@@ -33,6 +26,9 @@ std::optional<FileLock> FileLock::Acquire(const std::string& path, std::chrono::
     // One page holds the store in a browser; there is no second program to keep out.
     (void)wait;
 #else
+    // How often a held lock is tried again while waiting: short against a save editor's
+    // read-modify-write (milliseconds), long enough not to spin.
+    constexpr std::chrono::milliseconds RetryEvery{10};
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int code = errno;
