@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "tests/support/EventLogFile.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 
@@ -30,19 +30,13 @@ GameRun RunGame(const std::string& folder, const std::string& name, const std::s
     GameRun run;
     run.status = program.status;
     run.errors = program.err;
-    std::ifstream log(events);
-    for (std::string line; std::getline(log, line);) {
-        run.eventText += line + "\n";
-        run.events.push_back(nlohmann::json::parse(line));
-    }
+    run.eventText = QuiverTest::ReadWholeFile(events);
+    run.events = QuiverTest::ReadEventLog(events);
     return run;
 }
 
 std::vector<nlohmann::json> Named(const GameRun& run, const std::string& name) {
-    std::vector<nlohmann::json> found;
-    for (const auto& e : run.events)
-        if (e.at("event") == name) found.push_back(e);
-    return found;
+    return QuiverTest::EventsNamed(run.events, name);
 }
 
 std::vector<std::string> States(const GameRun& run) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/EventLogFile.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 
@@ -34,16 +35,12 @@ GameRun RunGame(const QuiverTest::TempDataFolder& folder, const std::string& arg
     GameRun run;
     run.status = program.status;
     run.errors = program.err;
-    std::ifstream log(events);
-    for (std::string line; std::getline(log, line);) run.events.push_back(nlohmann::json::parse(line));
+    run.events = QuiverTest::ReadEventLog(events);
     return run;
 }
 
 std::vector<nlohmann::json> Named(const GameRun& run, const std::string& name) {
-    std::vector<nlohmann::json> found;
-    for (const auto& e : run.events)
-        if (e.at("event") == name) found.push_back(e);
-    return found;
+    return QuiverTest::EventsNamed(run.events, name);
 }
 
 std::string ReadFile(const std::string& path) {
