@@ -8,35 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/EventLogFile.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/app/HeadlessGameRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::vector<nlohmann::json> events;
-    std::string eventText;
-    std::string errors;
-};
+using AppTest::GameRun;
+using AppTest::Named;
 
+// A run whose data folder and event log are named after it, so runs side by side keep theirs.
 GameRun RunGame(const std::string& folder, const std::string& name, const std::string& arguments) {
-    const std::string events = folder + "/" + name + "-events.jsonl";
-    const std::string data = folder + "/" + name + "-data";
-    const QuiverTest::ProgramRun program = QuiverTest::RunProgram(
-        std::string(QUIVER_EXECUTABLE) + " --headless --data-dir " + data + " --events " + events + " " + arguments,
-        folder, name);
-    GameRun run;
-    run.status = program.status;
-    run.errors = program.err;
-    run.eventText = QuiverTest::ReadWholeFile(events);
-    run.events = QuiverTest::ReadEventLog(events);
-    return run;
-}
-
-std::vector<nlohmann::json> Named(const GameRun& run, const std::string& name) {
-    return QuiverTest::EventsNamed(run.events, name);
+    return AppTest::RunHeadlessGame(folder, folder + "/" + name + "-data", folder + "/" + name + "-events.jsonl",
+                                    arguments, name);
 }
 
 std::vector<std::string> States(const GameRun& run) {
