@@ -4,45 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "tests/support/ProgramRun.h"
+#include "tests/app/HeadlessGameRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::vector<nlohmann::json> events;
-    std::string eventText;
-    std::string errors;
-};
+using AppTest::GameRun;
+using AppTest::Named;
 
+// A run whose data folder and event log are named after it, so runs side by side keep theirs.
 GameRun RunGame(const std::string& folder, const std::string& name, const std::string& arguments) {
-    const std::string events = folder + "/" + name + "-events.jsonl";
-    const std::string data = folder + "/" + name + "-data";
-    const QuiverTest::ProgramRun program = QuiverTest::RunProgram(
-        std::string(QUIVER_EXECUTABLE) + " --headless --data-dir " + data + " --events " + events + " " + arguments,
-        folder, name);
-    GameRun run;
-    run.status = program.status;
-    run.errors = program.err;
-    std::ifstream log(events);
-    for (std::string line; std::getline(log, line);) {
-        run.eventText += line + "\n";
-        run.events.push_back(nlohmann::json::parse(line));
-    }
-    return run;
-}
-
-std::vector<nlohmann::json> Named(const GameRun& run, const std::string& name) {
-    std::vector<nlohmann::json> found;
-    for (const auto& e : run.events)
-        if (e.at("event") == name) found.push_back(e);
-    return found;
+    return AppTest::RunHeadlessGame(folder, folder + "/" + name + "-data", folder + "/" + name + "-events.jsonl",
+                                    arguments, name);
 }
 
 std::vector<std::string> States(const GameRun& run) {

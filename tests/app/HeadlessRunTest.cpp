@@ -9,47 +9,27 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ProgramRun.h"
+#include "tests/app/HeadlessGameRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::vector<nlohmann::json> events;
-    std::string errors;
-};
+using AppTest::GameRun;
+using AppTest::Named;
 
+// A run in the test's folder, fed the input script when there is one.
 GameRun RunGame(const QuiverTest::TempDataFolder& folder, const std::string& arguments,
                 const std::string& inputScript = "") {
     const std::string input = folder.Path() + "/input.jsonl";
-    const std::string events = folder.Path() + "/events.jsonl";
-    std::string command = std::string(QUIVER_EXECUTABLE) + " --headless --data-dir " + folder.Path() + " --events " +
-                          events + " " + arguments;
+    std::string command = arguments;
     if (!inputScript.empty()) {
         std::ofstream(input) << inputScript;
         command += " --input " + input;
     }
-    const QuiverTest::ProgramRun program = QuiverTest::RunProgram(command, folder.Path());
-    GameRun run;
-    run.status = program.status;
-    run.errors = program.err;
-    std::ifstream log(events);
-    for (std::string line; std::getline(log, line);) run.events.push_back(nlohmann::json::parse(line));
-    return run;
+    return AppTest::RunHeadlessGame(folder.Path(), folder.Path(), folder.Path() + "/events.jsonl", command);
 }
 
-std::vector<nlohmann::json> Named(const GameRun& run, const std::string& name) {
-    std::vector<nlohmann::json> found;
-    for (const auto& e : run.events)
-        if (e.at("event") == name) found.push_back(e);
-    return found;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string ReadFile(const std::string& path) { return QuiverTest::ReadWholeFile(path); }
 
 std::vector<std::string> SceneNames(const std::vector<nlohmann::json>& events) {
     std::vector<std::string> names;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ProgramRun.h"
+#include "tests/app/HeadlessGameRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -20,18 +20,15 @@ struct Counted {
     std::string errors;
 };
 
+// A run in the shared data folder, its event log named after it, with its events counted.
 Counted RunGame(const std::string& folder, const std::string& name, const std::string& arguments) {
-    const std::string events = folder + "/" + name + "-events.jsonl";
-    const QuiverTest::ProgramRun program =
-        QuiverTest::RunProgram(std::string(QUIVER_EXECUTABLE) + " --headless --data-dir " + folder + "/data --events " +
-                                   events + " " + arguments,
-                               folder, name);
+    const AppTest::GameRun run =
+        AppTest::RunHeadlessGame(folder, folder + "/data", folder + "/" + name + "-events.jsonl", arguments, name);
     Counted counted;
-    counted.status = program.status;
-    counted.errors = program.err;
-    std::ifstream log(events);
-    for (std::string line; std::getline(log, line);) {
-        const std::string event = nlohmann::json::parse(line).at("event");
+    counted.status = run.status;
+    counted.errors = run.errors;
+    for (const nlohmann::json& e : run.events) {
+        const std::string event = e.at("event");
         counted.sounds += event == "soundPlayed";
         counted.buzzes += event == "vibrate";
         counted.catches += event == "arrowCaught";

@@ -3,36 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/storage/SaveStoreTestSupport.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/tools/SaveEditorTestSupport.h"
 
 namespace {
 
 using namespace StorageTest;
-namespace fs = std::filesystem;
 
-class SaveEditorDuplicateKeyTest : public SaveStoreFixture {
-protected:
-    SaveEditorDuplicateKeyTest() {
-        settings = folder.Path() + "/crypt.json";
-        std::ofstream(settings) << "{\"secretKey\": \"" << TestSecretKey << "\", \"keyBase\": \"" << TestKeyBase
-                                << "\"}";
-        store = folder.Path() + "/saves/BaseSystemSaveStore.dat";
-        fs::create_directories(folder.Path() + "/saves");
-    }
-
-    QuiverTest::ProgramRun Run(const std::string& arguments) const {
-        return QuiverTest::RunProgram(std::string(QUIVER_SAVE_EDITOR) + " --settings " + settings + " " + arguments,
-                                      folder.Path());
-    }
-
-    std::string settings;
-    std::string store;
-};
+using SaveEditorDuplicateKeyTest = ToolsTest::SaveEditorFixture;
 
 TEST_F(SaveEditorDuplicateKeyTest, ShowListsTheLaterEntryOfAKeyApartAndSaysTheFirstCounts) {
     WriteRecords(store, 3, {"stageId", "5", "isSoundOn", "1", "stageId", "2"});

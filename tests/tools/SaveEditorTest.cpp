@@ -15,6 +15,7 @@
 #include "tests/storage/SaveStoreTestSupport.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/RunningGame.h"
+#include "tests/tools/SaveEditorTestSupport.h"
 
 namespace {
 
@@ -24,27 +25,9 @@ namespace fs = std::filesystem;
 
 using QuiverTest::ProgramRun;
 
-class SaveEditorTest : public SaveStoreFixture {
+class SaveEditorTest : public ToolsTest::SaveEditorFixture {
 protected:
-    SaveEditorTest() {
-        settings = folder.Path() + "/crypt.json";
-        std::ofstream(settings) << "{\"secretKey\": \"" << TestSecretKey << "\", \"keyBase\": \"" << TestKeyBase
-                                << "\"}";
-        store = folder.Path() + "/saves/BaseSystemSaveStore.dat";
-        fs::create_directories(folder.Path() + "/saves");
-    }
-
-    // Runs the tool with the test settings, then the arguments.
-    ProgramRun Run(const std::string& arguments) const { return RunRaw("--settings " + settings + " " + arguments); }
-
-    ProgramRun RunRaw(const std::string& arguments) const {
-        return QuiverTest::RunProgram(std::string(QUIVER_SAVE_EDITOR) + " " + arguments, folder.Path());
-    }
-
     static std::string ReadText(const std::string& path) { return QuiverTest::ReadWholeFile(path); }
-
-    std::string settings;
-    std::string store;
 };
 
 TEST_F(SaveEditorTest, ShowListsTheEntriesDecryptedInFileOrder) {

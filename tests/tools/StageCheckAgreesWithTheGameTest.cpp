@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/EventLogFile.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 
@@ -66,10 +67,7 @@ Events Play(const QuiverTest::TempDataFolder& folder, const std::string& assets,
             " --assets " + assets + " --data-dir " + folder.Path() + "/data --events " + events,
         folder.Path(), "game");
     EXPECT_EQ(run.status, 0) << run.err;
-    Events read;
-    std::ifstream in(events);
-    for (std::string line; std::getline(in, line);) read.push_back(nlohmann::json::parse(line));
-    return read;
+    return QuiverTest::ReadEventLog(events);
 }
 
 // The first event matching, or null.
@@ -85,6 +83,13 @@ auto Named(const char* event, const char* enemy = nullptr) {
 }
 auto Phase(const char* phase) {
     return [phase](const nlohmann::json& e) { return e.at("event") == "ingamePhase" && e.at("phase") == phase; };
+}
+// The last phase the match entered, or null.
+const nlohmann::json* LastPhase(const Events& events) {
+    const nlohmann::json* last = nullptr;
+    for (const nlohmann::json& e : events)
+        if (e.at("event") == "ingamePhase") last = &e;
+    return last;
 }
 bool Cleared(const Events& events) {
     return Find(events, [](const nlohmann::json& e) {
@@ -189,9 +194,7 @@ const AgreementCase Cases[] = {
      "group 2 has no enemy (groups run 1 to 3 without gaps): the game waits for its arrows forever",
      900,
      [](const Events& events) {
-         const nlohmann::json* last = nullptr;
-         for (const nlohmann::json& e : events)
-             if (e.at("event") == "ingamePhase") last = &e;
+         const nlohmann::json* last = LastPhase(events);
          ASSERT_NE(last, nullptr);
          EXPECT_EQ(last->at("phase"), "AutoPlay");
          EXPECT_EQ(last->at("group"), 2);
@@ -233,9 +236,7 @@ const AgreementCase Cases[] = {
      "StageMesh_001: has no enemies",
      500,
      [](const Events& events) {
-         const nlohmann::json* last = nullptr;
-         for (const nlohmann::json& e : events)
-             if (e.at("event") == "ingamePhase") last = &e;
+         const nlohmann::json* last = LastPhase(events);
          ASSERT_NE(last, nullptr);
          EXPECT_EQ(last->at("phase"), "AutoPlay");
          EXPECT_EQ(last->at("group"), 1);

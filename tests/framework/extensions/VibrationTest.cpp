@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "platform/core/EventLog.h"
 #include "platform/device/VibrationService.h"
 #include "platform/device/android/AndroidVibrationService.h"
+#include "tests/support/EventLogFile.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -60,9 +60,7 @@ TEST(VibrationTest, OnTheDesktopARequestGoesToTheEventLogOnly) {
     Vibration::Vibrate(Type::Long);
     Platform::EventLog::Close();
 
-    std::vector<nlohmann::json> events;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+    const std::vector<nlohmann::json> events = QuiverTest::ReadEventLog(path);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].at("event"), "vibrate");
     EXPECT_EQ(events[0].at("pattern"), "Medium");

@@ -64,4 +64,13 @@ protected:
     Platform::World world;
 };
 
+// The player spawned at the origin and its character, for tests of what the player's body does.
+class PlayerFixture : public ActorFixture {
+protected:
+    PlayerFixture() : player(SpawnPlayer()), character(player->Character()) {}
+
+    Project::Player* player;
+    Project::Character* character;
+};
+
 }  // namespace ActorTest

@@ -15,17 +15,10 @@ using Platform::Vec3;
 using Project::Arrow;
 using Project::FirstPersonHand;
 
-class ArrowAndHandTest : public ActorFixture {
+class ArrowAndHandTest : public PlayerFixture {
 protected:
-    ArrowAndHandTest() {
-        player = SpawnPlayer();
-        character = player->Character();
-    }
     // A loose arrow at the origin, made by the player's character.
     Arrow* LooseArrow() { return character->CreateArrow(nullptr); }
-
-    Project::Player* player = nullptr;
-    Project::Character* character = nullptr;
 };
 
 TEST_F(ArrowAndHandTest, AnArrowCoversVelocityTimesItsTimeScalePerSecondOfFrameTime) {

@@ -38,11 +38,9 @@ void DescribeObjects(const Platform::SceneObject& object, std::string& out) {
     for (std::size_t i = 0; i < object.ChildCount(); ++i) DescribeObjects(object.Child(i), out);
 }
 
-class ArrowPoolTest : public ActorFixture {
+class ArrowPoolTest : public PlayerFixture {
 protected:
     ArrowPoolTest() {
-        player = SpawnPlayer();
-        character = player->Character();
         holder = Platform::SceneObject::Create("Holder");
         holder->GetTransform().SetLocalPosition({0, 1, 2});
     }
@@ -93,8 +91,6 @@ protected:
         arrow.GetSceneObject().SetParent(&character->GetSceneObject(), true);
     }
 
-    Project::Player* player = nullptr;
-    Project::Character* character = nullptr;
     Platform::SceneObject* holder = nullptr;
 };
 

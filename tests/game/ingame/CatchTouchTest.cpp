@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "platform/core/EventLog.h"
 #include "platform/ui/Image.h"
 #include "tests/game/ingame/IngameSceneTestSupport.h"
+#include "tests/support/EventLogFile.h"
 
 using namespace IngameTest;
 using Platform::Vec2;
@@ -23,11 +23,8 @@ namespace {
 
 int CaughtInGroup(const std::string& path, int group) {
     int count = 0;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        const auto event = nlohmann::json::parse(line);
-        if (event.at("event") == "arrowCaught" && event.at("group") == group) ++count;
-    }
+    for (const auto& event : QuiverTest::EventsNamed(QuiverTest::ReadEventLog(path), "arrowCaught"))
+        if (event.at("group") == group) ++count;
     return count;
 }
 

@@ -18,15 +18,9 @@ using Platform::Vec3;
 using Project::Character;
 using Project::CharacterPart;
 
-class CharacterTest : public ActorFixture {
+class CharacterTest : public PlayerFixture {
 protected:
-    CharacterTest() {
-        player = SpawnPlayer();
-        character = player->Character();
-        Frames(1);
-    }
-    Project::Player* player = nullptr;
-    Character* character = nullptr;
+    CharacterTest() { Frames(1); }
 };
 
 TEST_F(CharacterTest, EveryColliderOfTheTemplatesIsOnTheLayerTheRaysLookFor) {

@@ -5,7 +5,6 @@
 
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "game/ingame/Character.h"
@@ -18,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
 #include "tests/game/ingame/IngameSceneTestSupport.h"
+#include "tests/support/EventLogFile.h"
 
 using namespace IngameTest;
 using Platform::Vec3;
@@ -32,13 +32,7 @@ struct LoggedRun {
     }
     ~LoggedRun() { Platform::EventLog::Close(); }
     std::vector<nlohmann::json> Named(const std::string& name) const {
-        std::vector<nlohmann::json> found;
-        std::ifstream in(path);
-        for (std::string line; std::getline(in, line);) {
-            auto event = nlohmann::json::parse(line);
-            if (event.at("event") == name) found.push_back(event);
-        }
-        return found;
+        return QuiverTest::EventsNamed(QuiverTest::ReadEventLog(path), name);
     }
 };
 

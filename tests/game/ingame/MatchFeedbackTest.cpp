@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -18,6 +17,7 @@
 #include "platform/core/EventLog.h"
 #include "platform/core/SceneObject.h"
 #include "tests/game/ingame/IngameSceneTestSupport.h"
+#include "tests/support/EventLogFile.h"
 
 using namespace IngameTest;
 using Project::FeelSettings;
@@ -26,13 +26,7 @@ using Project::SoundId;
 namespace {
 
 std::vector<nlohmann::json> Read(const std::string& path, const std::string& name) {
-    std::vector<nlohmann::json> found;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        auto event = nlohmann::json::parse(line);
-        if (event.at("event") == name) found.push_back(event);
-    }
-    return found;
+    return QuiverTest::EventsNamed(QuiverTest::ReadEventLog(path), name);
 }
 
 std::set<int> SoundIds(const std::vector<nlohmann::json>& played, const std::string& category) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "platform/core/EventLog.h"
 #include "platform/physics/Collider.h"
 #include "tests/game/ingame/ActorTestSupport.h"
+#include "tests/support/EventLogFile.h"
 
 namespace {
 
@@ -40,19 +40,6 @@ TEST_F(StagePlayTest, EveryShippedStageLoadsWithThePlayerWithoutAComplaint) {
         Frames(1);
     }
     for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
-}
-
-}  // namespace
-
-namespace {
-
-// Reads every line of the event log file.
-std::vector<nlohmann::json> ReadEvents(const std::string& path) {
-    std::vector<nlohmann::json> events;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) events.push_back(nlohmann::json::parse(line));
-    return events;
 }
 
 TEST_F(StagePlayTest, AnEnemyArrowReachesThePlayersPlaneOnePointThreeLocalSecondsAfterItsRelease) {
@@ -87,7 +74,7 @@ TEST_F(StagePlayTest, AnEnemyArrowReachesThePlayersPlaneOnePointThreeLocalSecond
     }
     Platform::EventLog::Close();
     int shots = 0;
-    for (const auto& event : ReadEvents(eventsPath)) {
+    for (const auto& event : QuiverTest::ReadEventLog(eventsPath)) {
         if (event["event"] != "arrowShot") continue;
         ++shots;
         EXPECT_EQ(event["group"], 1);
@@ -189,7 +176,7 @@ TEST_F(StagePlayTest, TheBeatenEnemyAndTheCrashedPlayerFallAndComeToRestOnTheGro
 
     Platform::EventLog::Close();
     std::vector<std::string> moments;
-    for (const auto& event : ReadEvents(eventsPath)) {
+    for (const auto& event : QuiverTest::ReadEventLog(eventsPath)) {
         if (event["event"] == "enemyBeaten") {
             EXPECT_EQ(event["group"], 1);
             EXPECT_EQ(event["enemy"], "Enemy_1_1");

@@ -6,35 +6,16 @@
 #include "platform/core/FrameTask.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "tests/platform/core/FrameTaskTestSupport.h"
 
 using namespace Platform;
 
 namespace {
 
-// A component that records what its tasks do, so tests can read the order of steps.
-class Runner : public Component {
-public:
-    std::vector<std::string> trace;
-};
+using FrameTaskTestSupport::Runner;
+using FrameTaskTestSupport::Tracked;
 
-// Counts live instances, so a test can see that a destroyed coroutine frame ran its destructors.
-struct Tracked {
-    static inline int alive = 0;
-    Tracked() { ++alive; }
-    Tracked(const Tracked&) { ++alive; }
-    ~Tracked() { --alive; }
-};
-
-struct FrameTaskTest : ::testing::Test {
-    World world;
-    Scene& scene = world.CreateScene("Test");
-    SceneObject* object = SceneObject::Create("Runner");
-    Runner* runner = object->AddComponent<Runner>();
-
-    void Frames(int count, float dt = 0.1f) {
-        for (int i = 0; i < count; ++i) world.Frame(dt);
-    }
-};
+using FrameTaskTest = FrameTaskTestSupport::RunnerWorldFixture;
 
 FrameTask CoMark(Runner* r, std::string label) {
     r->trace.push_back(label + ":start");
@@ -131,7 +112,6 @@ FrameTask CoParentOfTracked(Runner* r) {
 }
 
 TEST_F(FrameTaskTest, StoppingAParentStopsItsNestedChildAndRunsDestructors) {
-    Tracked::alive = 0;
     TaskHandle handle = runner->StartTask(CoParentOfTracked(runner));
     EXPECT_EQ(Tracked::alive, 2);
     EXPECT_TRUE(handle.IsRunning());
@@ -145,7 +125,6 @@ TEST_F(FrameTaskTest, StoppingAParentStopsItsNestedChildAndRunsDestructors) {
 }
 
 TEST_F(FrameTaskTest, DestroyingTheOwnerMidWaitNeverResumesAndLeaksNothing) {
-    Tracked::alive = 0;
     Handle<Runner> owner(runner);
     runner->StartTask(CoParentOfTracked(runner));
     world.Frame(0.1f);

@@ -10,36 +10,17 @@
 #include "platform/core/FrameTask.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "tests/platform/core/FrameTaskTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Platform;
 
 namespace {
 
-class Runner : public Component {
-public:
-    std::vector<std::string> trace;
-};
+using FrameTaskTestSupport::Runner;
+using FrameTaskTestSupport::Tracked;
 
-// Counts live instances, so a test can see that a destroyed coroutine frame ran its destructors.
-struct Tracked {
-    static inline int alive = 0;
-    Tracked() { ++alive; }
-    Tracked(const Tracked&) { ++alive; }
-    ~Tracked() { --alive; }
-};
-
-struct FrameTaskWaitsTest : ::testing::Test {
-    World world;
-    Scene& scene = world.CreateScene("Test");
-    SceneObject* object = SceneObject::Create("Runner");
-    Runner* runner = object->AddComponent<Runner>();
-
-    void SetUp() override { Tracked::alive = 0; }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.Frame(0.1f);
-    }
-};
+using FrameTaskWaitsTest = FrameTaskTestSupport::RunnerWorldFixture;
 
 // --- WaitUntil ---
 

@@ -15,11 +15,18 @@ using namespace Platform;
 
 namespace {
 
+// An image of that size whose every byte differs from the one before by step (mod 256), so any
+// byte a codec drops or moves shows.
+RgbaImage Patterned(int width, int height, int step) {
+    RgbaImage image;
+    image.Resize(width, height);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<std::uint8_t>(i * step);
+    return image;
+}
+
 TEST(PngFileTest, WrittenPixelsReadBackExactly) {
     QuiverTest::TempDataFolder folder;
-    RgbaImage image;
-    image.Resize(3, 2);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<std::uint8_t>(i * 11);
+    const RgbaImage image = Patterned(3, 2, 11);
     const std::string path = folder.Path() + "/image.png";
     std::string error;
     ASSERT_TRUE(PngFile::Write(path, image, error)) << error;
@@ -59,9 +66,7 @@ TEST(PngFileTest, BadFilesAndImagesAreErrorsNamingThem) {
 
 TEST(PngFileTest, AFailedWriteLeavesNoCutFileAndKeepsTheOldOne) {
     QuiverTest::TempDataFolder folder;
-    RgbaImage image;
-    image.Resize(64, 64);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<std::uint8_t>(i * 37);
+    const RgbaImage image = Patterned(64, 64, 37);
     const std::string fresh = folder.Path() + "/fresh.png";
     const std::string existing = folder.Path() + "/existing.png";
     RgbaImage old;
