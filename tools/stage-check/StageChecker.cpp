@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -19,6 +17,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/resources/AssetFile.h"
 #include "platform/resources/Resources.h"
 #include "tools/stage-check/LoadProblem.h"
 
@@ -86,9 +85,12 @@ std::vector<Platform::BoxCollider*> GroundColliders(Platform::SceneObject& root)
     return ground;
 }
 
+// The stage file's text, to place a load error in it; empty when the file cannot be read (the
+// load error already says why), and never a wait on a FIFO at its path.
 std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string text, ignored;
+    if (!Platform::AssetFile::ReadText(path, text, ignored)) return {};
+    return text;
 }
 
 }  // namespace
