@@ -46,8 +46,11 @@ std::optional<std::string> ResourcePath::Locate(const std::string& assetRoot, st
     base += path;
     for (std::string_view extension : extensions) {
         std::string file = base + std::string(extension);
+        // Anything but a folder is the asset: a FIFO or a device there reaches the reader, which
+        // refuses it with a line naming it, instead of reading as "no such asset".
         std::error_code error;
-        if (std::filesystem::is_regular_file(file, error)) return file;
+        const auto status = std::filesystem::status(file, error);
+        if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) return file;
     }
     return std::nullopt;
 }

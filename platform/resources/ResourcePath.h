@@ -23,7 +23,8 @@ public:
     static std::string Problem(std::string_view path);
 
     // The first existing file <assetRoot>/resources/<path><extension>, trying the extensions in
-    // order; none when there is no such file. The path must have passed Problem().
+    // order; none when there is no such file. Whatever is not a folder counts, so that a reader
+    // names a FIFO or device found there. The path must have passed Problem().
     static std::optional<std::string> Locate(const std::string& assetRoot, std::string_view path,
                                              std::span<const std::string_view> extensions);
 };

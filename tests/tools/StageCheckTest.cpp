@@ -2,6 +2,7 @@
 // of stages that each break one rule, where it must name the file, the object and the fault.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -163,6 +164,23 @@ TEST_F(StageCheckTest, AMissingAssetFolderIsOneLine) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "stage-check: the asset folder '" + folder.Path() + "/nonexistent' does not exist\n");
+}
+
+TEST_F(StageCheckTest, AFifoAtAStagePathIsOneLineAndTheOtherStagesAreStillChecked) {
+    std::string table = "id,name,enemyGroupCount,enemyCount\n";
+    for (int id = 1; id <= 8; ++id) table += std::to_string(id) + ",Stage " + std::to_string(id) + ",1,1\n";
+    const std::string assets = FixtureAssets(table);
+    for (int id = 1; id <= 8; ++id)
+        if (id != 2) WriteStage(assets, id, Enemy("Archer", 0, 9, 1));
+    // Nothing ever writes to it: a reader that opens it waits for ever.
+    const std::string fifo = assets + "/resources/Ingame/StageMesh/StageMesh_002.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const ProgramRun run = Run("--assets " + assets);
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find("StageMesh_002.json: StageMesh_002: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("FIFO"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("StageMesh_003.json: ok ("), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("1 of 8 stages fail"), std::string::npos) << run.out;
 }
 
 TEST_F(StageCheckTest, ARowPastTheStageTemplatesIsCheckedOnTheTemplateTheGamePlaysAndWarnedAbout) {
