@@ -54,8 +54,8 @@ bool IngameScene::FindTeachingPath(Vec2& ringScreen, Vec2& arrowScreen) const {
         const Platform::Vec3 p = marker->GetTransform().Position();
         const Vec2 ring(p.x, p.y);
         const Vec2 d = ring - arrowScreen;
-        if (d.x * d.x + d.y * d.y < nearest) {
-            nearest = d.x * d.x + d.y * d.y;
+        if (const float squared = d.x * d.x + d.y * d.y; squared < nearest) {
+            nearest = squared;
             ringScreen = ring;
         }
     }

@@ -38,6 +38,12 @@ protected:
         std::ofstream(resources / "Common/Data/StageData/StageData.csv") << table;
         return root.string();
     }
+    // A stage table of stages 1 to 8, one group of one enemy each.
+    static std::string EightOneEnemyStages() {
+        std::string table = "id,name,enemyGroupCount,enemyCount\n";
+        for (int id = 1; id <= 8; ++id) table += std::to_string(id) + ",Stage " + std::to_string(id) + ",1,1\n";
+        return table;
+    }
     // A stage of these children on a ground of 40 x 100 m (top at y = 0), unless ground is false.
     void WriteStage(const std::string& assets, int id, const std::string& children,
                     const std::string& rootComponents = R"([{"type": "StageMesh"}])", bool ground = true) const {
@@ -167,8 +173,7 @@ TEST_F(StageCheckTest, AMissingAssetFolderIsOneLine) {
 }
 
 TEST_F(StageCheckTest, AFifoAtAStagePathIsOneLineAndTheOtherStagesAreStillChecked) {
-    std::string table = "id,name,enemyGroupCount,enemyCount\n";
-    for (int id = 1; id <= 8; ++id) table += std::to_string(id) + ",Stage " + std::to_string(id) + ",1,1\n";
+    const std::string table = EightOneEnemyStages();
     const std::string assets = FixtureAssets(table);
     for (int id = 1; id <= 8; ++id)
         if (id != 2) WriteStage(assets, id, Enemy("Archer", 0, 9, 1));
@@ -184,8 +189,7 @@ TEST_F(StageCheckTest, AFifoAtAStagePathIsOneLineAndTheOtherStagesAreStillChecke
 }
 
 TEST_F(StageCheckTest, ARowPastTheStageTemplatesIsCheckedOnTheTemplateTheGamePlaysAndWarnedAbout) {
-    std::string table = "id,name,enemyGroupCount,enemyCount\n";
-    for (int id = 1; id <= 8; ++id) table += std::to_string(id) + ",Stage " + std::to_string(id) + ",1,1\n";
+    const std::string table = EightOneEnemyStages();
     const std::string assets = FixtureAssets(table + "9,Harbour,2,2\n");
     for (int id = 1; id <= 8; ++id) WriteStage(assets, id, Enemy("Archer", 0, 9, 1));
     // A ninth template beside them: the game never plays it.
