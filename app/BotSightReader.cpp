@@ -40,10 +40,9 @@ void Collect(Platform::World& world, std::vector<T*>& out) {
 }
 
 // True while the loading screen is up or the black fade is drawn: nothing behind them is seen.
-bool IsScreenCovered(Platform::World& world) {
+bool IsScreenCovered(Platform::World& world, std::vector<Project::Transition*>& faders) {
     if (IsShown<Project::LoadingScene>(world)) return true;
     // The fader lives under the persistent root, outside the loaded scenes.
-    static thread_local std::vector<Project::Transition*> faders;
     faders.clear();
     Platform::Scene& persistent = world.PersistentScene();
     for (std::size_t r = 0; r < persistent.RootCount(); ++r)
@@ -62,7 +61,7 @@ void ReadBotSight(Platform::World& world, BotSight& sight, BotSightScratch& scra
     sight.pixelsPerReferencePixel = Platform::Screen::Size(world).x / Platform::Canvas::DefaultReferenceWidth;
 
     // A screen appears once the loading screen and the fade are gone from in front of it.
-    if (IsScreenCovered(world))
+    if (IsScreenCovered(world, scratch.faders))
         sight.screen = BotSight::Screen::Other;
     else if (IsShown<Project::LoseResultView>(world))
         sight.screen = BotSight::Screen::LoseResult;

@@ -13,6 +13,7 @@ class World;
 namespace Project {
 class Arrow;
 class TargetMarker;
+class Transition;
 }  // namespace Project
 
 namespace QuiverApp {
@@ -22,6 +23,7 @@ namespace QuiverApp {
 struct BotSightScratch {
     std::vector<Project::TargetMarker*> markers;
     std::vector<Project::Arrow*> arrows;
+    std::vector<Project::Transition*> faders;
 };
 
 // Fills sight from the world's loaded scenes (its lists are cleared first, their storage kept),
