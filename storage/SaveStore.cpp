@@ -125,16 +125,15 @@ bool SaveStore::SaveStoreData::Save(const std::string& path, bool isEncrypt, std
 }
 
 bool SaveStore::SaveStoreData::Load(const std::string& path, bool isEncrypt, std::string& why) {
-    // One value that does not decrypt ends the load, so at most one warning was kept.
-    std::string cryptFailures;
-    try {
-        const bool opened = Load(path, isEncrypt, why, cryptFailures);
-        if (!cryptFailures.empty()) Platform::Log::Warning(cryptFailures);
-        return opened;
-    } catch (const StorageError&) {
-        if (!cryptFailures.empty()) Platform::Log::Warning(cryptFailures);
-        throw;
-    }
+    // One value that does not decrypt ends the load, so at most one warning was kept; it is said
+    // whether the load then went through or threw.
+    struct WarnOnExit {
+        std::string text;
+        ~WarnOnExit() {
+            if (!text.empty()) Platform::Log::Warning(text);
+        }
+    } cryptFailures;
+    return Load(path, isEncrypt, why, cryptFailures.text);
 }
 
 bool SaveStore::SaveStoreData::Load(const std::string& path, bool isEncrypt, std::string& why,
@@ -145,13 +144,13 @@ bool SaveStore::SaveStoreData::Load(const std::string& path, bool isEncrypt, std
         return false;
     }
     file.KeepCryptFailures();
-    try {
-        ReadEntries(file, path);
-    } catch (const StorageError&) {
-        cryptFailures = file.CryptFailures();
-        throw;
-    }
-    cryptFailures = file.CryptFailures();
+    // Handed out whether the entries read through or threw part way.
+    struct HandOutOnExit {
+        const FileManager& file;
+        std::string& out;
+        ~HandOutOnExit() { out = file.CryptFailures(); }
+    } handOut{file, cryptFailures};
+    ReadEntries(file, path);
     return true;
 }
 
