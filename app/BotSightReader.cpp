@@ -58,7 +58,7 @@ void ReadBotSight(Platform::World& world, BotSight& sight, BotSightScratch& scra
     sight.catchMarkers.clear();
     sight.incomingArrows.clear();
     sight.screenSize = Platform::Screen::Size(world);
-    sight.pixelsPerReferencePixel = Platform::Screen::Size(world).x / Platform::Canvas::DefaultReferenceWidth;
+    sight.pixelsPerReferencePixel = sight.screenSize.x / Platform::Canvas::DefaultReferenceWidth;
 
     // A screen appears once the loading screen and the fade are gone from in front of it.
     if (IsScreenCovered(world, scratch.faders))
